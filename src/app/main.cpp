@@ -4,8 +4,6 @@
 #include "data_module.h"
 #include "frm_dlg.h"
 #include "frm_kmmc.h"
-
-#include "frm_kmmc.h"
 #include "frm_progress.h"
 #include "frm_start.h"
 #include "globals.h"
@@ -14,15 +12,35 @@
 #include "single_instance.h"
 #include "start_checks.h"
 
+#include <functional>
 #include <memory>
 
 namespace {
 
+// Windows that several subsystems open (the settings window from the browsers, practice,
+// the exam and the records; a question's exam points from practice and the exam). Each is
+// built once here by the subsystem that owns the window and handed to every hooks struct
+// that needs it; an unset opener makes its command do nothing.
+struct SharedOpeners {
+    std::function<void(QWidget* owner)> settings;
+    std::function<bool(const QString& questionId)> examPoints;
+};
+
+SharedOpeners makeSharedOpeners() {
+    SharedOpeners shared;
+    return shared;
+}
+
 // Each subsystem's windows are reached from the menu through the main window's command
 // handler; a command whose window is not wired does nothing.
 void wireCommandWindows(TFrmStart& start) {
+    const SharedOpeners shared = makeSharedOpeners();
+
+    PracticeHooks practice;
+    practice.settings = shared.settings;
+    practice.examPoints = shared.examPoints;
     start.setWindowOpener(CommandWindow::ChapterBrowser,
-                          [](const QString&) { OpenChapterBrowser(PracticeHooks{}); });
+                          [practice](const QString&) { OpenChapterBrowser(practice); });
 }
 
 void bringToFront(TFrmStart& start) {
