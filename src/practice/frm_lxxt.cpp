@@ -2,12 +2,12 @@
 
 #include "answer_pad.h"
 #include "answer_panel.h"
+#include "answer_recording.h"
 #include "answer_rules.h"
 #include "app_cursor.h"
 #include "app_look.h"
 #include "data_module.h"
 #include "database.h"
-#include "exam_point_lists.h"
 #include "frm_bj.h"
 #include "frm_dlg.h"
 #include "globals.h"
@@ -706,45 +706,12 @@ void TFrmLxxt::SaveAnswer(int r, int page, int mode, int first, int last) {
         return;
     }
 
-    // One recorded answer is one transaction: the question's row, the day's log, the
-    // chapter and exam-point counters are all stored, or none of them.
-    const QString today = DM1->today();
-    {
-        Transaction tx(DM1->ADOCn1);
-        try {
-            q.edit();
-            if (field(q, "E2_1") != answer) {
-                const QString stored = field(q, "E2");
-                const bool right = answerIsRight(answer, correct);
-                const int firstToday = field(q, "E1").left(10) != today ? 2 : 1;
-                const int wrong = right ? 1 : 2;
-                const int prevWrong = stored != correct ? 2 : 1;
-                const int firstEver = stored.isEmpty() ? 2 : 1;
-                const int e4 = static_cast<int>(q.field(QStringLiteral("E4")).asInteger());
-                q.setField(QStringLiteral("E4"), nextWrongScore(!stored.isEmpty(), e4, right));
-                q.setField(QStringLiteral("E3"), q.field(QStringLiteral("E3")).asInteger() + 1);
-                DM1->RecordDailyAnswer(firstToday, wrong, prevWrong);
-                DM1->RecordChapterAnswer(field(q, "A10"), firstEver, wrong);
-                QStringList points;
-                for (int k = 3; k <= 12; ++k)
-                    points << q.field(QStringLiteral("k%1").arg(k)).asString();
-                const ExamPointLists lists = buildExamPointLists(points);
-                if (!lists.isEmpty())
-                    DM1->RecordExamPointAnswer(lists.ruleIds, lists.catalogIds6, lists.catalogIds2,
-                                               firstEver, wrong);
-            }
-            q.setField(QStringLiteral("E2_1"), answer);
-            q.setField(QStringLiteral("E2"), answer);
-            q.setField(QStringLiteral("E1"), today);
-            q.post();
-            tx.commit();
-        } catch (...) {
-            q.cancel();
-            tx.rollback();
-            // Memory holds what the table holds again; so does the pad.
-            ShowAnswerControls(pageShown());
-            throw;
-        }
+    try {
+        recordAnswer(*DM1, q, answer);
+    } catch (...) {
+        // Memory holds what the table holds again; so does the pad.
+        ShowAnswerControls(pageShown());
+        throw;
     }
 
     const int typeCode = static_cast<int>(q.field(QStringLiteral("A13")).asInteger());
