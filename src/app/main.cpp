@@ -2,6 +2,7 @@
 
 #include "app_look.h"
 #include "data_module.h"
+#include "frm_check.h"
 #include "frm_dlg.h"
 #include "frm_kmmc.h"
 #include "frm_progress.h"
@@ -41,6 +42,11 @@ void wireCommandWindows(TFrmStart& start) {
     practice.examPoints = shared.examPoints;
     start.setWindowOpener(CommandWindow::ChapterBrowser,
                           [practice](const QString&) { OpenChapterBrowser(practice); });
+
+    RegisterHooks scores;
+    scores.settings = shared.settings;
+    start.setWindowOpener(CommandWindow::ScoreRegister,
+                          [scores](const QString&) { OpenScoreRegister(scores); });
 }
 
 void bringToFront(TFrmStart& start) {

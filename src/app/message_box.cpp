@@ -65,13 +65,12 @@ QString SaveFileName(QWidget* parent, const QString& caption, const QString& fil
     return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
 }
 
-void OpenShellDocument(const QString& path) {
+bool OpenShellDocument(const QString& path) {
     if (ModalScript::active()) {
         ModalMoment moment;
         moment.kind = ModalMoment::Kind::Document;
         moment.text = path;
-        ModalScript::answer(moment);
-        return;
+        return ModalScript::answer(moment) != ModalScript::kNoApplication;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

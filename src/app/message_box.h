@@ -15,6 +15,7 @@ QString OpenFileName(QWidget* parent, const QString& caption, const QString& fil
 QString SaveFileName(QWidget* parent, const QString& caption, const QString& filter,
                      const QString& suggested = {});
 
-// Hands a document (a page, the help) to the desktop's default application. The result
-// is not reported: the document is a file shipped beside the program.
-void OpenShellDocument(const QString& path);
+// Hands a document (a page, the help, an exported paper) to the desktop's default
+// application. False when the desktop has no way to open it; under a test script, when
+// the script answers the Document moment with ModalScript::kNoApplication.
+bool OpenShellDocument(const QString& path);

@@ -27,6 +27,8 @@ class ModalScript {
     // the path in `ModalScript::paths()`. For a Window moment the script acts on the open
     // window (clicks, keys) and may close it; the window is closed afterwards if it did not.
     using Handler = std::function<int(ModalMoment&)>;
+    // The answer to a Document moment that says the desktop has no application for it.
+    static constexpr int kNoApplication = -1;
 
     static void install(Handler handler);
     static void clear();
