@@ -13,11 +13,12 @@ namespace {
 const QByteArray kXmlHeader = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 
 QByteArray contentTypes(const DocxDocument& document) {
-    QByteArray xml = kXmlHeader +
-                     "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-                     "<Default Extension=\"rels\" "
-                     "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-                     "<Default Extension=\"xml\" ContentType=\"application/xml\"/>";
+    QByteArray xml =
+        kXmlHeader +
+        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+        "<Default Extension=\"rels\" "
+        "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>";
     if (!document.media().empty())
         xml += "<Default Extension=\"png\" ContentType=\"image/png\"/>";
     const std::pair<const char*, const char*> overrides[] = {
@@ -50,7 +51,8 @@ QByteArray relationship(const QByteArray& id, const char* type, const QByteArray
 
 QByteArray packageRelationships() {
     return kXmlHeader +
-           "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" +
+           "<Relationships "
+           "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" +
            relationship("rId1",
                         "http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
                         "officeDocument",
@@ -72,10 +74,8 @@ QByteArray documentRelationships(const DocxDocument& document) {
         kXmlHeader +
         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
     xml += relationship("rIdStyles", (QByteArray(base) + "styles").constData(), "styles.xml");
-    xml += relationship("rIdSettings", (QByteArray(base) + "settings").constData(),
-                        "settings.xml");
-    xml += relationship("rIdFonts", (QByteArray(base) + "fontTable").constData(),
-                        "fontTable.xml");
+    xml += relationship("rIdSettings", (QByteArray(base) + "settings").constData(), "settings.xml");
+    xml += relationship("rIdFonts", (QByteArray(base) + "fontTable").constData(), "fontTable.xml");
     for (const DocxMedia& m : document.media()) {
         xml += relationship(m.relationshipId.toLatin1(), (QByteArray(base) + "image").constData(),
                             "media/" + m.fileName.toLatin1());
@@ -85,7 +85,7 @@ QByteArray documentRelationships(const DocxDocument& document) {
 }
 
 // East Asian text in 宋体 and headings in 黑体, as Chinese documents are set; the Latin
-// text beside it in Times New Roman.
+// text beside it in Times New Roman. 12 points, the size the bank's rich text has.
 QByteArray styles() {
     const QByteArray w = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
     const QByteArray song = QStringLiteral("宋体").toUtf8();
@@ -105,7 +105,7 @@ QByteArray styles() {
            "<w:rFonts w:ascii=\"Times New Roman\" w:hAnsi=\"Times New Roman\" w:eastAsia=\"" +
            song +
            "\" w:cs=\"Times New Roman\"/>"
-           "<w:sz w:val=\"21\"/><w:szCs w:val=\"21\"/>"
+           "<w:sz w:val=\"24\"/><w:szCs w:val=\"24\"/>"
            "<w:lang w:val=\"en-US\" w:eastAsia=\"zh-CN\" w:bidi=\"ar-SA\"/>"
            "</w:rPr></w:rPrDefault>"
            "<w:pPrDefault><w:pPr><w:spacing w:after=\"0\" w:line=\"312\" w:lineRule=\"auto\"/>"
@@ -125,10 +125,10 @@ QByteArray styles() {
                           heiFont + "<w:b/><w:bCs/><w:sz w:val=\"36\"/><w:szCs w:val=\"36\"/>") +
            paragraphStyle("SectionHeading", "Section Heading",
                           "<w:keepNext/><w:spacing w:before=\"240\" w:after=\"120\"/>",
-                          heiFont + "<w:b/><w:bCs/><w:sz w:val=\"24\"/><w:szCs w:val=\"24\"/>") +
+                          heiFont + "<w:b/><w:bCs/><w:sz w:val=\"28\"/><w:szCs w:val=\"28\"/>") +
            paragraphStyle("AnswerHeading", "Answer Heading",
                           "<w:keepNext/><w:spacing w:after=\"120\"/>",
-                          heiFont + "<w:b/><w:bCs/><w:sz w:val=\"28\"/><w:szCs w:val=\"28\"/>") +
+                          heiFont + "<w:b/><w:bCs/><w:sz w:val=\"32\"/><w:szCs w:val=\"32\"/>") +
            paragraphStyle("AnswerNumber", "Answer Number",
                           "<w:keepNext/><w:spacing w:before=\"180\"/>",
                           heiFont + "<w:b/><w:bCs/>") +
@@ -159,16 +159,14 @@ QByteArray fontTable() {
     };
     return kXmlHeader +
            "<w:fonts xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">" +
-           font(QStringLiteral("Times New Roman"), nullptr, "00", "roman",
-                "02020603050405020304") +
+           font(QStringLiteral("Times New Roman"), nullptr, "00", "roman", "02020603050405020304") +
            font(QStringLiteral("宋体"), "SimSun", "86", "auto", "02010600030101010101") +
            font(QStringLiteral("黑体"), "SimHei", "86", "modern", "02010609060101010101") +
            "</w:fonts>";
 }
 
 QByteArray coreProperties(const DocxDocument& document) {
-    const QByteArray now =
-        QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toLatin1();
+    const QByteArray now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toLatin1();
     return kXmlHeader +
            "<cp:coreProperties "
            "xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
@@ -207,8 +205,8 @@ QString zipMessage(zip_error_t* error) {
 
 // Adds `data` under `name`; libzip copies nothing, so `data` must outlive zip_close.
 void addEntry(zip_t* archive, const char* name, const QByteArray& data) {
-    zip_source_t* source = zip_source_buffer(archive, data.constData(),
-                                             static_cast<zip_uint64_t>(data.size()), 0);
+    zip_source_t* source =
+        zip_source_buffer(archive, data.constData(), static_cast<zip_uint64_t>(data.size()), 0);
     if (source == nullptr)
         throw DocxError(QString::fromUtf8(zip_strerror(archive)));
     if (zip_file_add(archive, name, source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {

@@ -55,8 +55,8 @@ QByteArray paragraphXml(const DocxParagraph& paragraph) {
     if (!f.style.isEmpty())
         props += "<w:pStyle w:val=\"" + xmlText(f.style) + "\"/>";
     if (f.spaceBefore > 0 || f.spaceAfter > 0) {
-        props += "<w:spacing w:before=\"" + QByteArray::number(f.spaceBefore) +
-                 "\" w:after=\"" + QByteArray::number(f.spaceAfter) + "\"/>";
+        props += "<w:spacing w:before=\"" + QByteArray::number(f.spaceBefore) + "\" w:after=\"" +
+                 QByteArray::number(f.spaceAfter) + "\"/>";
     }
     if (f.leftIndent != 0 || f.rightIndent != 0 || f.firstLineIndent != 0) {
         props += "<w:ind w:left=\"" + QByteArray::number(f.leftIndent) + "\" w:right=\"" +

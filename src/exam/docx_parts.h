@@ -9,8 +9,8 @@
 
 // Formats of a paragraph.
 struct DocxParagraphFormat {
-    QString style;      // a style id of styles.xml; empty: the plain style
-    QString alignment;  // "left", "center", "right", "both"; empty: the style's
+    QString style;       // a style id of styles.xml; empty: the plain style
+    QString alignment;   // "left", "center", "right", "both"; empty: the style's
     int leftIndent = 0;  // twips
     int rightIndent = 0;
     int firstLineIndent = 0;  // negative: hanging

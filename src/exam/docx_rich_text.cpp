@@ -309,8 +309,8 @@ class Converter {
                 int cellWidth = 0;
                 for (int k = c; k < c + span && k < int(widths.size()); ++k)
                     cellWidth += widths[k];
-                QByteArray tc = "<w:tc><w:tcPr><w:tcW w:w=\"" + number(cellWidth) +
-                                "\" w:type=\"dxa\"/>";
+                QByteArray tc =
+                    "<w:tc><w:tcPr><w:tcW w:w=\"" + number(cellWidth) + "\" w:type=\"dxa\"/>";
                 if (span > 1)
                     tc += "<w:gridSpan w:val=\"" + number(span) + "\"/>";
                 const bool covered = cell.row() != r;  // continues a cell from above
@@ -353,11 +353,15 @@ bool isEastAsianFont(const QString& family) {
             return true;
     }
     static constexpr const char* kNames[] = {
-        "simsun", "nsimsun", "simhei",    "kaiti",       "fangsong", "yahei",
-        "youyuan", "lisu",   "stsong",    "stheiti",     "stkaiti",  "stfangsong",
-        "dengxian", "mingliu", "pmingliu", "noto sans cjk", "noto serif cjk", "source han",
-        "wenquanyi", "ar pl", "droid sans fallback", "ms gothic", "ms mincho", "batang",
-        "gulim",   "malgun"};
+        "simsun",        "nsimsun",        "simhei",
+        "kaiti",         "fangsong",       "yahei",
+        "youyuan",       "lisu",           "stsong",
+        "stheiti",       "stkaiti",        "stfangsong",
+        "dengxian",      "mingliu",        "pmingliu",
+        "noto sans cjk", "noto serif cjk", "source han",
+        "wenquanyi",     "ar pl",          "droid sans fallback",
+        "ms gothic",     "ms mincho",      "batang",
+        "gulim",         "malgun"};
     const QString lower = family.toLower();
     return std::any_of(std::begin(kNames), std::end(kNames),
                        [&](const char* n) { return lower.contains(QLatin1String(n)); });

@@ -57,9 +57,9 @@ QString saveUnderFreeName(const QString& folder, const QString& base, const QStr
         throw ExportError(file.errorString());
     file.close();
     for (int number = 1; number <= kMaxNumber; ++number) {
-        const QString candidate =
-            dir.filePath(number == 1 ? base + suffix
-                                     : QStringLiteral("%1 (%2)%3").arg(base).arg(number).arg(suffix));
+        const QString candidate = dir.filePath(
+            number == 1 ? base + suffix
+                        : QStringLiteral("%1 (%2)%3").arg(base).arg(number).arg(suffix));
         if (QFileInfo::exists(candidate))
             continue;
         // The rename never replaces a file: one made meanwhile under this name makes it

@@ -69,8 +69,8 @@ class PaperTypist {
     void run() {
         const QHash<int, QuestionType> types = questionTypes(db_, paper_.examType);
         Dataset rows(QStringLiteral("exportPaper"), &db_);
-        rows.open(QStringLiteral("select * from %1 order by A13,A1")
-                      .arg(quotedIdentifier(paper_.table)));
+        rows.open(
+            QStringLiteral("select * from %1 order by A13,A1").arg(quotedIdentifier(paper_.table)));
 
         doc_.typeText(paper_.name);
         doc_.setParagraphStyle(docxstyle::Title);
@@ -116,8 +116,8 @@ class PaperTypist {
     void typeQuestion(int n, const Dataset& rows) {
         const QString id = rows.field(QStringLiteral("A1")).asString();
         if (id.size() != 12) {
-            pasteRich(db_.scalar(QStringLiteral("select a15 from tab_title where a1=?"),
-                                 {id.left(16)}));
+            pasteRich(
+                db_.scalar(QStringLiteral("select a15 from tab_title where a1=?"), {id.left(16)}));
             doc_.typeParagraph();
         }
         doc_.typeText(QString::number(n) + QStringLiteral("、"));
@@ -162,7 +162,8 @@ class PaperTypist {
     void typeExamPoint(const QString& code) {
         Dataset rule(QStringLiteral("exportRule"), &db_);
         rule.open(QStringLiteral("select sn, n from tab_rule where ftid=?"), {code});
-        const QString label = rule.isEmpty() ? QString() : rule.field(QStringLiteral("sn")).asString();
+        const QString label =
+            rule.isEmpty() ? QString() : rule.field(QStringLiteral("sn")).asString();
         doc_.typeText(examPointLine(db_, code, label));
         doc_.typeParagraph();
         if (!rule.isEmpty())

@@ -79,13 +79,12 @@ void TFrmCheck::buildLayout() {
     grid_->verticalHeader()->setDefaultSectionSize(24);
     grid_->horizontalHeader()->setHighlightSections(false);
     using C = DatasetModel::Column;
-    model_ = new DatasetModel(DM1->Cn1Table_cj,
-                              {C{QStringLiteral("A3"), QStringLiteral("试卷名称")},
-                               C{QStringLiteral("A6"), QStringLiteral("成绩"),
-                                 Qt::AlignRight | Qt::AlignVCenter},
-                               C{QStringLiteral("D2"), QStringLiteral("用时"),
-                                 Qt::AlignRight | Qt::AlignVCenter}},
-                              this);
+    model_ = new DatasetModel(
+        DM1->Cn1Table_cj,
+        {C{QStringLiteral("A3"), QStringLiteral("试卷名称")},
+         C{QStringLiteral("A6"), QStringLiteral("成绩"), Qt::AlignRight | Qt::AlignVCenter},
+         C{QStringLiteral("D2"), QStringLiteral("用时"), Qt::AlignRight | Qt::AlignVCenter}},
+        this);
     grid_->setModel(model_);
     // The grid's row and the register's current row follow each other.
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -278,8 +277,8 @@ void TFrmCheck::DeletePaper() {
     if (!cj.isOpen() || cj.isEmpty())
         return;
     if (SystemMessageBox(QStringLiteral("提示"), QStringLiteral("即将删除试卷，要继续么？"),
-                         QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel) !=
-        QMessageBox::Ok)
+                         QMessageBox::Question,
+                         QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
         return;
     const QString table = cj.field(QStringLiteral("A1")).asString();
     const int at = cj.recNo();

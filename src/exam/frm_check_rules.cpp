@@ -40,8 +40,9 @@ bool paperCanBeOpened(Database& db, const QString& table) {
 
 QVector<ScorePoint> scoreTrend(Database& db) {
     Dataset rows(QStringLiteral("scoreTrend"), &db);
-    rows.open(QStringLiteral("select D1, A3_1, A6 from tab_cj where A6 is not null "
-                             "order by substr(D1,1,10), A3_1"));
+    rows.open(
+        QStringLiteral("select D1, A3_1, A6 from tab_cj where A6 is not null "
+                       "order by substr(D1,1,10), A3_1"));
     QVector<ScorePoint> points;
     for (rows.first(); !rows.eof(); rows.next()) {
         ScorePoint p;

@@ -132,11 +132,13 @@ inline QList<Run> runs(const QByteArray& documentXml) {
                 const QXmlStreamAttributes a = xml.attributes();
                 if (name == u"rFonts") {
                     if (a.hasAttribute(QStringLiteral("w:eastAsia")))
-                        current.props << "eastAsia=" + a.value(QStringLiteral("w:eastAsia")).toString();
+                        current.props
+                            << "eastAsia=" + a.value(QStringLiteral("w:eastAsia")).toString();
                     if (a.hasAttribute(QStringLiteral("w:ascii")))
                         current.props << "ascii=" + a.value(QStringLiteral("w:ascii")).toString();
                 } else if (a.hasAttribute(QStringLiteral("w:val"))) {
-                    current.props << name.toString() + "=" + a.value(QStringLiteral("w:val")).toString();
+                    current.props << name.toString() + "=" +
+                                         a.value(QStringLiteral("w:val")).toString();
                 } else if (name == u"shd") {
                     current.props << "shd=" + a.value(QStringLiteral("w:fill")).toString();
                 } else {

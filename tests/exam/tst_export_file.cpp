@@ -49,11 +49,28 @@ void makePaper(Database& db) {
     db.execute("UPDATE tab_rule SET n=? WHERE ftid='010001000001'", {QByteArray("Point text")});
 }
 
-const QStringList kBodyTexts{
-    kPaperName, "", "", "一、单选[共30题，每题1分，总计30分]", "1、Question one",
-    "二、判断[共0题，每题1分，总计0分]", "2、Question two", "答案：", "", "", "第1题",
-    "试题答案：B", "试题解析：", "Key point", "[表格]", "", "考点：", "条目一 点一；",
-    "Point text", "第2题", "试题答案：正确", ""};
+const QStringList kBodyTexts{kPaperName,
+                             "",
+                             "",
+                             "一、单选[共30题，每题1分，总计30分]",
+                             "1、Question one",
+                             "二、判断[共0题，每题1分，总计0分]",
+                             "2、Question two",
+                             "答案：",
+                             "",
+                             "",
+                             "第1题",
+                             "试题答案：B",
+                             "试题解析：",
+                             "Key point",
+                             "[表格]",
+                             "",
+                             "考点：",
+                             "条目一 点一；",
+                             "Point text",
+                             "第2题",
+                             "试题答案：正确",
+                             ""};
 
 // Exports under a script that answers every moment with `answer` and collects them.
 struct Exported {
@@ -79,7 +96,8 @@ QByteArray readFile(const QString& path) {
 
 // A python3 that has python-docx, or nothing.
 QString pythonWithDocx() {
-    for (const QString& candidate : {QStringLiteral("python3"), QStringLiteral("/usr/bin/python3")}) {
+    for (const QString& candidate :
+         {QStringLiteral("python3"), QStringLiteral("/usr/bin/python3")}) {
         QProcess p;
         p.start(candidate, {QStringLiteral("-c"), QStringLiteral("import docx")});
         if (p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
@@ -100,9 +118,12 @@ class ExportFileTest : public QObject {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("safe");
         QTest::newRow("a paper name as it is") << kPaperName << kPaperName;
-        QTest::newRow("unfit characters") << "a/b\\c:d*e?f\"g<h>i|j\tk" << "a_b_c_d_e_f_g_h_i_j_k";
-        QTest::newRow("blanks and dots at the ends") << " .试卷. " << "试卷";
-        QTest::newRow("nothing left") << "..." << "试卷";
+        QTest::newRow("unfit characters") << "a/b\\c:d*e?f\"g<h>i|j\tk"
+                                          << "a_b_c_d_e_f_g_h_i_j_k";
+        QTest::newRow("blanks and dots at the ends") << " .试卷. "
+                                                     << "试卷";
+        QTest::newRow("nothing left") << "..."
+                                      << "试卷";
         QTest::newRow("cut to 100") << QString(120, u'卷') << QString(100, u'卷');
     }
 
@@ -220,8 +241,8 @@ class ExportFileTest : public QObject {
 
         // Every relationship resolves, and every picture the document embeds is one.
         QSet<QString> imageIds;
-        for (const QString& rels : {QStringLiteral("_rels/.rels"),
-                                    QStringLiteral("word/_rels/document.xml.rels")}) {
+        for (const QString& rels :
+             {QStringLiteral("_rels/.rels"), QStringLiteral("word/_rels/document.xml.rels")}) {
             QVERIFY(parts.contains(rels));
             const QString base = rels.startsWith("word/") ? "word/" : "";
             QXmlStreamReader xml(parts.value(rels));

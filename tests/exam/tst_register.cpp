@@ -99,8 +99,10 @@ class RegisterTest : public QObject {
             << QStringList{"60", "59.5", "100"} << 100 << 3 << 2 << 73;
         QTest::newRow("pass mark 57 for 99 full marks")
             << QStringList{"57", "56"} << 99 << 2 << 1 << 56;
-        QTest::newRow("average 72.5 rounds to 72") << QStringList{"70", "75"} << 100 << 2 << 2 << 72;
-        QTest::newRow("average 73.5 rounds to 74") << QStringList{"72", "75"} << 100 << 2 << 2 << 74;
+        QTest::newRow("average 72.5 rounds to 72")
+            << QStringList{"70", "75"} << 100 << 2 << 2 << 72;
+        QTest::newRow("average 73.5 rounds to 74")
+            << QStringList{"72", "75"} << 100 << 2 << 2 << 74;
     }
 
     void figures() {
@@ -289,8 +291,9 @@ class RegisterTest : public QObject {
         addRegisterRow(db, "tab_exam2", "空表", 2, "2026-11-02", 80.0, "1:00:00");
         int reviews = 0;
         RegisterHooks hooks;
-        hooks.reviewPaper = [&](QWidget*, const QString&, const QString&, double,
-                                const QString&) { ++reviews; };
+        hooks.reviewPaper = [&](QWidget*, const QString&, const QString&, double, const QString&) {
+            ++reviews;
+        };
         const RegisterRun run = runRegister(hooks, [&](TFrmCheck& w) {
             button(w, "btnReview")->click();
             QVERIFY(w.isVisible());
@@ -302,16 +305,17 @@ class RegisterTest : public QObject {
             QCOMPARE(gridColumn(w, 0), QStringList{"空表"});
         });
         QCOMPARE(reviews, 0);
-        QCOMPARE(run.messages, (QStringList{"无法打开试卷！", "无法打开试卷！",
-                                            "即将删除试卷，要继续么？"}));
+        QCOMPARE(run.messages,
+                 (QStringList{"无法打开试卷！", "无法打开试卷！", "即将删除试卷，要继续么？"}));
     }
 
     void emptyRegisterCommandsDoNothing() {
         TempBank bank;
         int reviews = 0;
         RegisterHooks hooks;
-        hooks.reviewPaper = [&](QWidget*, const QString&, const QString&, double,
-                                const QString&) { ++reviews; };
+        hooks.reviewPaper = [&](QWidget*, const QString&, const QString&, double, const QString&) {
+            ++reviews;
+        };
         const RegisterRun run = runRegister(hooks, [&](TFrmCheck& w) {
             button(w, "btnReview")->click();
             button(w, "btnDelete")->click();
