@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr int kMaxNameLength = 100;
+// 80 Chinese characters and " (9999).docx" stay within the 255 bytes a file name may have.
+constexpr int kMaxNameLength = 80;
 constexpr int kMaxNumber = 9999;
 
 bool unfitForFileName(QChar c) {

@@ -13,7 +13,7 @@ class ExportError : public std::runtime_error {
 
 // `name` made fit for a file name on every desktop: characters a file name cannot hold
 // (/ \ : * ? " < > | and control characters) become "_", blanks and dots at either end
-// go, and it is cut to 100 characters; "试卷" when nothing is left.
+// go, and it is cut to 80 characters; "试卷" when nothing is left.
 QString safeFileName(const QString& name);
 
 // The user's documents folder (created when missing); the home folder when the desktop

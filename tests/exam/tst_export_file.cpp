@@ -124,7 +124,7 @@ class ExportFileTest : public QObject {
                                                      << "试卷";
         QTest::newRow("nothing left") << "..."
                                       << "试卷";
-        QTest::newRow("cut to 100") << QString(120, u'卷') << QString(100, u'卷');
+        QTest::newRow("cut to 80") << QString(120, u'卷') << QString(80, u'卷');
     }
 
     void safeFileNames() {
