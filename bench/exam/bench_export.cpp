@@ -11,6 +11,7 @@
 #include "docx_package.h"
 #include "export_paper.h"
 #include "globals.h"
+#include "paper_creation.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,11 +25,7 @@ namespace {
 constexpr int kRuns = 5;
 
 void makePaper(Database& db) {
-    db.execute(QStringLiteral(
-        "CREATE TABLE tab_exam1 (A1 TEXT NOT NULL PRIMARY KEY COLLATE NOCASE, A2 TEXT, "
-        "A2_1 INTEGER, K3 TEXT, K4 TEXT, K5 TEXT, K6 TEXT, K7 TEXT, K8 TEXT, K9 TEXT, K10 TEXT, "
-        "K11 TEXT, K12 TEXT, A10 TEXT, A13 INTEGER, A14 TEXT, E1 TEXT, E2 TEXT, E2_1 TEXT, "
-        "E3 INTEGER, E4 INTEGER, jx BLOB, csbs TEXT, F1 INTEGER)"));
+    db.execute(paperTableDdl(QStringLiteral("tab_exam1")));
     db.execute(QStringLiteral(
         "INSERT INTO tab_exam1 SELECT a.A1,a.A2,a.A2_1,a.K3,a.K4,a.K5,a.K6,a.K7,a.K8,a.K9,a.K10,"
         "a.K11,a.K12,a.A10,a.A13,a.A14,a.E1,a.E2,'',a.E3,a.E4,b.jx,a.csbs,a.F1 "

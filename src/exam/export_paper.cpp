@@ -8,8 +8,8 @@
 #include "rtf_reader.h"
 #include "shared_routines.h"
 #include "sql_text.h"
+#include "type_caption.h"
 
-#include <QHash>
 #include <QSet>
 #include <QTextDocument>
 
@@ -17,28 +17,18 @@
 
 namespace {
 
-struct QuestionType {
-    QString caption = QStringLiteral("未知题型");
-    qint64 count = 0;
-    qint64 marks = 0;
-};
-
-QHash<int, QuestionType> questionTypes(Database& db, int examType) {
-    const int n = examType >= 1 && examType <= 5 ? examType : 1;
-    Dataset tx(QStringLiteral("exportTypes"), &db);
-    tx.open(QStringLiteral("select A1, B1, B2, B3 from tab_tx%1").arg(n));
-    QHash<int, QuestionType> types;
-    for (tx.first(); !tx.eof(); tx.next()) {
-        const int code = static_cast<int>(tx.field(QStringLiteral("A1")).asInteger());
-        if (types.contains(code))
-            continue;  // the first row of a code names it
-        QuestionType t;
-        t.caption = tx.field(QStringLiteral("B1")).asString();
-        t.count = tx.field(QStringLiteral("B2")).asInteger();
-        t.marks = tx.field(QStringLiteral("B3")).asInteger();
-        types.insert(code, t);
-    }
-    return types;
+// The heading of a question type's section: its name, configured count and marks.
+QString sectionHeading(Database& db, int examType, int section, int code) {
+    Dataset tx(QStringLiteral("exportType"), &db);
+    tx.open(QStringLiteral("select B2, B3 from %1 where A1=?")
+                .arg(quotedIdentifier(questionTypeTable(examType))),
+            {code});
+    const qint64 count = tx.isEmpty() ? 0 : tx.field(QStringLiteral("B2")).asInteger();
+    const qint64 marks = tx.isEmpty() ? 0 : tx.field(QStringLiteral("B3")).asInteger();
+    return SectionNumeral(section) + TypeCaption(db, examType, code) + QStringLiteral("[共") +
+           QString::number(count) + QStringLiteral("题，") + QStringLiteral("每题") +
+           QString::number(marks) + QStringLiteral("分，") + QStringLiteral("总计") +
+           QString::number(count * marks) + QStringLiteral("分]");
 }
 
 // Empty and blank values count as missing.
@@ -67,7 +57,6 @@ class PaperTypist {
         : db_(db), paper_(paper), doc_(document) {}
 
     void run() {
-        const QHash<int, QuestionType> types = questionTypes(db_, paper_.examType);
         Dataset rows(QStringLiteral("exportPaper"), &db_);
         rows.open(
             QStringLiteral("select * from %1 order by A13,A1").arg(quotedIdentifier(paper_.table)));
@@ -85,7 +74,9 @@ class PaperTypist {
             if (!headed.contains(code)) {
                 headed.add(code);
                 ++section;
-                typeHeading(section, types.value(code));
+                doc_.typeText(sectionHeading(db_, paper_.examType, section, code));
+                doc_.setParagraphStyle(docxstyle::Section);
+                doc_.typeParagraph();
             }
             typeQuestion(n, rows);
         }
@@ -103,16 +94,6 @@ class PaperTypist {
     }
 
   private:
-    void typeHeading(int section, const QuestionType& type) {
-        doc_.typeText(SectionNumeral(section) + type.caption + QStringLiteral("[共") +
-                      QString::number(type.count) + QStringLiteral("题，") +
-                      QStringLiteral("每题") + QString::number(type.marks) +
-                      QStringLiteral("分，") + QStringLiteral("总计") +
-                      QString::number(type.count * type.marks) + QStringLiteral("分]"));
-        doc_.setParagraphStyle(docxstyle::Section);
-        doc_.typeParagraph();
-    }
-
     void typeQuestion(int n, const Dataset& rows) {
         const QString id = rows.field(QStringLiteral("A1")).asString();
         if (id.size() != 12) {

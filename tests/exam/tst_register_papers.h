@@ -3,6 +3,7 @@
 // Stored papers for the tests of the score register and the export: paper tables with
 // the exam's column layout, their questions and their register rows.
 #include "database.h"
+#include "paper_creation.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,14 +11,9 @@
 
 namespace papers {
 
-// A paper table with the columns and types the exam gives it.
+// A paper table as the exam creates it.
 inline void createPaperTable(Database& db, const QString& table) {
-    db.execute(QStringLiteral(
-                   "CREATE TABLE %1 (A1 TEXT NOT NULL PRIMARY KEY COLLATE NOCASE, A2 TEXT, "
-                   "A2_1 INTEGER, K3 TEXT, K4 TEXT, K5 TEXT, K6 TEXT, K7 TEXT, K8 TEXT, K9 TEXT, "
-                   "K10 TEXT, K11 TEXT, K12 TEXT, A10 TEXT, A13 INTEGER, A14 TEXT, E1 TEXT, "
-                   "E2 TEXT, E2_1 TEXT, E3 INTEGER, E4 INTEGER, jx BLOB, csbs TEXT, F1 INTEGER)")
-                   .arg(table));
+    db.execute(paperTableDdl(table));
 }
 
 struct Question {
