@@ -2,9 +2,11 @@
 
 #include "app_look.h"
 #include "data_module.h"
+#include "frm_answ_fagui.h"
 #include "frm_check.h"
 #include "frm_dlg.h"
 #include "frm_kmmc.h"
+#include "frm_laws_fagui.h"
 #include "frm_progress.h"
 #include "frm_start.h"
 #include "globals.h"
@@ -29,6 +31,9 @@ struct SharedOpeners {
 
 SharedOpeners makeSharedOpeners() {
     SharedOpeners shared;
+    shared.examPoints = [](const QString& questionId) {
+        return ShowQuestionExamPoints(questionId);
+    };
     return shared;
 }
 
@@ -47,6 +52,11 @@ void wireCommandWindows(TFrmStart& start) {
     scores.settings = shared.settings;
     start.setWindowOpener(CommandWindow::ScoreRegister,
                           [scores](const QString&) { OpenScoreRegister(scores); });
+
+    // practiseExamPoint joins when the practice-by-exam-point window exists.
+    CatalogueHooks catalogue;
+    start.setWindowOpener(CommandWindow::Catalogue,
+                          [catalogue](const QString&) { OpenCatalogue(catalogue); });
 }
 
 void bringToFront(TFrmStart& start) {
