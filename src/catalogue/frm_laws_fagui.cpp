@@ -151,14 +151,23 @@ bool TfrmLawsFaGui::LoadCatalogue() {
         const int row = m_grid->rowCount();
         m_grid->insertRow(row);
         m_grid->setRowHeight(row, 22);
-        m_grid->setItem(
-            row, 0, gridItem(Field(q.valueAt(r, QStringLiteral("n"))).asString(), Qt::AlignLeft));
+        const QString id = Field(q.valueAt(r, QStringLiteral("id"))).asString();
+        QTableWidgetItem* name =
+            gridItem(Field(q.valueAt(r, QStringLiteral("n"))).asString(), Qt::AlignLeft);
+        if (isCatalogueHeading(id)) {
+            // Groups stand out from the entries that can be opened.
+            QFont bold = m_grid->font();
+            bold.setBold(true);
+            name->setFont(bold);
+            name->setForeground(QColor(0x11, 0x5e, 0x59));
+        }
+        m_grid->setItem(row, 0, name);
         int column = 1;
         for (const char* counter : {"q", "q1", "q2", "q4"}) {
             const QString text = Field(q.valueAt(r, QLatin1String(counter))).asString();
             m_grid->setItem(row, column++, gridItem(alignedCounter(text), right));
         }
-        CatalogIds << Field(q.valueAt(r, QStringLiteral("id"))).asString();
+        CatalogIds << id;
     }
     return true;
 }
@@ -384,6 +393,7 @@ void TfrmLawsFaGui::FormShow() {
     m_editFind->setMaximumWidth(compact ? 200 : 260);
     for (QPushButton* b : {m_btnFind, m_btnSelect, m_btnMost, m_btnQuestion, m_btnBack, m_btnExit})
         b->setMinimumSize(80, 30);
+    layout()->activate();
     SetNormalCursor();
 }
 
