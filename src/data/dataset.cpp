@@ -426,6 +426,33 @@ void Dataset::append() {
 void Dataset::post() {
     if (state_ != State::Edit && state_ != State::Insert)
         return;
+    try {
+        writePending();
+    } catch (...) {
+        // A change the table refused must not stay pending: every later move would send it
+        // again and fail again. Drop it, so memory holds what the table holds.
+        dropFailedChange();
+        throw;
+    }
+}
+
+void Dataset::dropFailedChange() {
+    const bool editing = state_ == State::Edit;
+    state_ = State::Browse;
+    buffer_.clear();
+    if (editing) {
+        const int idx = currentIndex();
+        try {
+            if (idx >= 0)
+                rereadRow(idx);
+        } catch (...) {
+            // The row kept its values from before the change; the failure is reported.
+        }
+    }
+    emit currentRowChanged();
+}
+
+void Dataset::writePending() {
     const QString table = quotedIdentifier(writeTable());
     const int k = keyColumn();
     QStringList names;

@@ -86,6 +86,9 @@ class Dataset : public QObject {
     void edit();
     // Puts the current row in edit mode if it is not.
     void setField(const QString& name, const QVariant& value);
+    // Writes the pending change. When the table refuses it, the change is dropped and the
+    // row read again before the error propagates: the dataset is back in browse mode on
+    // the stored row, so the next move or post does not meet the same failure again.
     void post();
     void cancel();
     void append();
@@ -113,6 +116,8 @@ class Dataset : public QObject {
     void requireOpen() const;
     void requireRow() const;
     void checkBrowse();
+    void writePending();
+    void dropFailedChange();
     void rebuildView();
     void applyOrder();
     void setCurrent(int viewPos);

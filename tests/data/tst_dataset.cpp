@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <optional>
+
 // The dataset as the windows use it: filters in the program's own texts, locate, sort,
 // typed reads, and edits written back by key.
 class DatasetTest : public QObject {
@@ -235,6 +237,65 @@ class DatasetTest : public QObject {
         QVERIFY(tm.field(QStringLiteral("E2")).isNull());
         QCOMPARE(tm.field(QStringLiteral("E3")).asInteger(), 0);
         QVERIFY(tm.locate(QStringLiteral("A1"), QStringLiteral("020101-M00000001-2")));
+    }
+
+    // A write the table refuses (a full disk, a broken trigger) is reported once; the row is
+    // then back as stored, so moving on does not send the same change again.
+    void refusedPostLeavesTheStoredRow_data() {
+        QTest::addColumn<bool>("inTransaction");
+        QTest::newRow("alone") << false;
+        QTest::newRow("inside a transaction") << true;
+    }
+
+    void refusedPostLeavesTheStoredRow() {
+        QFETCH(bool, inTransaction);
+        TempBank bank;
+        auto& db = bank.db();
+        db.execute(QStringLiteral(
+            "CREATE TRIGGER refuse_void BEFORE UPDATE OF F1 ON tab_answ WHEN NEW.F1 = 1 "
+            "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        Dataset tm(QStringLiteral("tm"), &db);
+        tm.setUpdateTable(QStringLiteral("tab_answ"), QStringLiteral("A1"));
+        tm.open(QStringLiteral("select a1,e2,f1,csbs from tab_answ order by a1"));
+        tm.moveTo(2);
+        // Someone changed the row meanwhile: re-reading it brings that in too.
+        db.execute(QStringLiteral("UPDATE tab_answ SET csbs='Y' WHERE A1='0101010002'"));
+        QSignalSpy rowChanged(&tm, &Dataset::currentRowChanged);
+        {
+            std::optional<Transaction> tx;
+            if (inTransaction)
+                tx.emplace(db);
+            tm.setField(QStringLiteral("F1"), 1);
+            tm.setField(QStringLiteral("E2"), QStringLiteral("zero"));
+            QVERIFY_THROWS_EXCEPTION(DbError, tm.post());
+            QCOMPARE(tm.state(), Dataset::State::Browse);
+            QCOMPARE(tm.field(QStringLiteral("F1")).asInteger(), 0);
+            QVERIFY(tm.field(QStringLiteral("E2")).isNull());
+            QCOMPARE(tm.field(QStringLiteral("csbs")).asString(), QStringLiteral("Y"));
+            QCOMPARE(rowChanged.count(), 1);
+        }
+        // Nothing pending: moving on and posting other changes work.
+        QVERIFY(tm.moveTo(3));
+        QVERIFY(tm.moveTo(2));
+        tm.setField(QStringLiteral("E2"), QStringLiteral("A"));
+        tm.post();
+        QCOMPARE(
+            db.scalar(QStringLiteral("SELECT E2 FROM tab_answ WHERE A1='0101010002'")).toString(),
+            QStringLiteral("A"));
+
+        // A refused new row is dropped; the dataset browses the row it was on.
+        Dataset kmmc(QStringLiteral("kmmc"), &db);
+        kmmc.setTableName(QStringLiteral("tab_kmmc"));
+        kmmc.open();
+        kmmc.moveTo(2);
+        kmmc.append();
+        kmmc.setField(QStringLiteral("C1"), QStringLiteral("01"));  // the key exists
+        QVERIFY_THROWS_EXCEPTION(DbError, kmmc.post());
+        QCOMPARE(kmmc.state(), Dataset::State::Browse);
+        QCOMPARE(kmmc.recNo(), 2);
+        kmmc.next();
+        QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM tab_kmmc")).toInt(),
+                 kmmc.recordCount());
     }
 
     void currentRowNotification() {
