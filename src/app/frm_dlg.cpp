@@ -5,6 +5,7 @@
 #include "modal_script.h"
 #include "title_strip.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -60,8 +61,9 @@ QPushButton* makeButton(QWidget* parent, const char* name, int left, int result)
 TFrmDlg::TFrmDlg(QWidget* parent) : FormWindow(parent), designWidth_(kDesignWidth) {
     setObjectName(QStringLiteral("FrmDlg"));
     makeBorderless(this);
-    // The only way out is a button.
+    // Escape answers as the cancel button does (keyPressEvent); it never just closes.
     setEscapeCloses(false);
+    setFocusPolicy(Qt::StrongFocus);
     resize(kDesignWidth, kDesignHeight);
 
     strip_ = new TitleStrip(QString(), this);
@@ -172,6 +174,40 @@ QList<std::pair<QString, int>> TFrmDlg::visibleButtons() const {
     return out;
 }
 
+int TFrmDlg::cancelResult() const {
+    const auto buttons = visibleButtons();
+    for (const auto& [caption, value] : buttons) {
+        if (caption == QStringLiteral("取消"))
+            return value;
+    }
+    return buttons.isEmpty() ? 3 : buttons.last().second;
+}
+
+void TFrmDlg::FormShow() {
+    // The dialog itself takes the keys; a button has the focus only when the user tabs to it.
+    setFocus(Qt::OtherFocusReason);
+}
+
+void TFrmDlg::keyPressEvent(QKeyEvent* event) {
+    const auto buttons = visibleButtons();
+    const bool notice = buttons.size() == 1;
+    switch (event->key()) {
+        case Qt::Key_Escape:
+            finish(cancelResult());
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (notice)
+                finish(buttons.first().second);
+            break;
+        default:
+            FormWindow::keyPressEvent(event);
+            return;
+    }
+    event->accept();
+}
+
 void TFrmDlg::finish(int result) {
     setModalResult(*this, result);
     close();
@@ -197,13 +233,6 @@ int ShowDialog(const QString& Caption, const QString& Text, int Kind, int Page,
         dlg.move(screen->availableGeometry().center() - dlg.rect().center());
     const CursorPause pause;
     const int result = showModal(dlg);
-    if (result != 0)
-        return result;
-    // Closed without a button (Alt+F4): the cautious answer, "取消" where there is one.
-    const auto buttons = dlg.visibleButtons();
-    for (const auto& [caption, value] : buttons) {
-        if (caption == QStringLiteral("取消"))
-            return value;
-    }
-    return buttons.isEmpty() ? 3 : buttons.last().second;
+    // Closed without a button (Alt+F4): the cautious answer.
+    return result != 0 ? result : dlg.cancelResult();
 }

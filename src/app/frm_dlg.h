@@ -22,6 +22,9 @@ class TFrmDlg : public FormWindow {
                  const QString& buttonSet);
     // Captions of the visible buttons, left to right, with the result each gives.
     QList<std::pair<QString, int>> visibleButtons() const;
+    // The answer of closing without a button, and of Escape: "取消" where there is one,
+    // else the rightmost button (a notice's only button).
+    int cancelResult() const;
 
     QLabel* Label1;
     QLabel* fcLabel1;
@@ -29,6 +32,12 @@ class TFrmDlg : public FormWindow {
     QPushButton* fcShapeBtn1;
     QPushButton* fcShapeBtn2;
     QPushButton* fcShapeBtn3;
+
+  protected:
+    void FormShow() override;
+    // A notice (one button) closes with Enter, Space or Escape; a question takes Escape
+    // as its cancel button and ignores Enter, so no key hands in or discards by accident.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void finish(int result);

@@ -3,6 +3,7 @@
 #include "app_cursor.h"
 #include "data_module.h"
 #include "exit_check.h"
+#include "frm_page.h"
 #include "globals.h"
 #include "main_menu.h"
 #include "message_box.h"
@@ -154,7 +155,7 @@ void TFrmStart::ShockwaveFlash1FSCommand(const QString& command, const QString& 
             break;
         }
         case CommandAction::Kind::Page:
-            OpenShellDocument(AppPath + action.page);
+            ShowPage(AppPath + action.page);
             return;
         case CommandAction::Kind::Quit:
             exitCheck();
@@ -173,18 +174,11 @@ void TFrmStart::mnks(int examType) {
 }
 
 void TFrmStart::exitCheck() {
-    int planMark = 0;
-    int planAmount = 0;
-    int planTime = 0;
+    StudyPlanFigures plan;
     int answers = 0;
     int minutes = 0;
     try {
-        Dataset& plan = DM1->Cn1Table_plan;
-        plan.openIfClosed();
-        plan.first();
-        planMark = static_cast<int>(plan.field(QStringLiteral("PlanMark")).asInteger());
-        planAmount = static_cast<int>(plan.field(QStringLiteral("PlanAmount")).asInteger());
-        planTime = static_cast<int>(plan.field(QStringLiteral("PlanTime")).asInteger());
+        plan = readStudyPlan(DM1->Cn1Table_plan);
         Dataset& rz = DM1->Cn1Table_rz;
         if (rz.isOpen())
             rz.requery();
@@ -202,7 +196,7 @@ void TFrmStart::exitCheck() {
         close();
         return;
     }
-    switch (planVerdict(planMark, planAmount, planTime, answers, minutes)) {
+    switch (planVerdict(plan.planMark, plan.planAmount, plan.planTime, answers, minutes)) {
         case PlanVerdict::Less:
             if (SystemMessageBox(QStringLiteral("提示"),
                                  QStringLiteral("还未完成今日学习计划，要退出吗？"),

@@ -66,11 +66,15 @@ QString SaveFileName(QWidget* parent, const QString& caption, const QString& fil
 }
 
 bool OpenShellDocument(const QString& path) {
+    return OpenDesktopUrl(QUrl::fromLocalFile(path));
+}
+
+bool OpenDesktopUrl(const QUrl& url) {
     if (ModalScript::active()) {
         ModalMoment moment;
         moment.kind = ModalMoment::Kind::Document;
-        moment.text = path;
+        moment.text = url.isLocalFile() ? url.toLocalFile() : url.toString();
         return ModalScript::answer(moment) != ModalScript::kNoApplication;
     }
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return QDesktopServices::openUrl(url);
 }

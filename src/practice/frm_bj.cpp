@@ -52,7 +52,13 @@ void TFrmBj::storeNote() {
 void TFrmBj::FormClose() {
     if (source_) {
         storeNote();
-        source_->post();
+        try {
+            source_->post();
+        } catch (...) {
+            // The note was not stored: the opener's caption follows what the row holds.
+            NoteHasText = noteHasText(source_->field(fieldName_).asString());
+            throw;
+        }
     }
     NoteHasText = noteHasText(DBMemo1->toPlainText());
 }

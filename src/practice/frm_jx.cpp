@@ -3,6 +3,7 @@
 #include "app_cursor.h"
 #include "app_look.h"
 #include "dataset.h"
+#include "open_window.h"
 #include "rtf_widgets.h"
 
 #include <QPushButton>
@@ -50,4 +51,20 @@ void TFrmJx::BindBlob(const QByteArray& rtf) {
 
 void TFrmJx::FormShow() {
     SetNormalCursor();
+}
+
+bool hasExplanation(const Dataset& source, const QString& fieldName) {
+    try {
+        return source.isOpen() && !source.isEmpty() && !source.field(fieldName).asBytes().isEmpty();
+    } catch (const std::exception&) {
+        return false;  // no such field: nothing to explain with
+    }
+}
+
+void ShowExplanation(const Dataset& source, const QString& fieldName) {
+    SetHourglassCursor();
+    struct NormalCursorAfterwards {
+        ~NormalCursorAfterwards() { SetNormalCursor(); }
+    } normalCursor;
+    openModal(FrmJx, [&](TFrmJx& w) { w.BindText(source, fieldName); });
 }

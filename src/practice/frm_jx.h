@@ -29,3 +29,10 @@ class TFrmJx : public FormWindow {
 
 // The explanation window while it is open (the window reference).
 inline TFrmJx* FrmJx = nullptr;
+
+// True when the current row of `source` holds something in `fieldName` to explain with.
+bool hasExplanation(const Dataset& source, const QString& fieldName);
+
+// Opens the explanation window on `fieldName` of the current row of `source`, as every
+// window does: the hourglass while it is made, BindText, shown modally, freed.
+void ShowExplanation(const Dataset& source, const QString& fieldName);

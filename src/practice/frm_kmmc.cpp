@@ -329,9 +329,7 @@ void TFrmkmmc::ShowGuidance() {
     Dataset& k = DM1->Cn1Table_kmmc;
     if (!k.isOpen() || k.isEmpty())
         return;
-    SetHourglassCursor();
-    openModal(FrmJx, [&k](TFrmJx& w) { w.BindText(k, QStringLiteral("jx")); });
-    SetNormalCursor();
+    ShowExplanation(k, QStringLiteral("jx"));
 }
 
 void TFrmkmmc::FormClose() {

@@ -10,6 +10,7 @@
 #include "database.h"
 #include "frm_bj.h"
 #include "frm_dlg.h"
+#include "frm_jx.h"
 #include "globals.h"
 #include "jet_text.h"
 #include "open_window.h"
@@ -31,6 +32,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStyle>
 #include <QTextBrowser>
@@ -101,8 +103,10 @@ TFrmLxxt::TFrmLxxt(QWidget* parent) : FormWindow(parent) {
         pictures_.insert(QString::fromLatin1(name), picture);
     }
     buildLayout();
-    answerTimer_.setInterval(600);
-    connect(&answerTimer_, &QTimer::timeout, this, &TFrmLxxt::answerTimerTick);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(600);
+    connect(Timer1, &QTimer::timeout, this, &TFrmLxxt::answerTimerTick);
     connect(&clock_, &ElapsedClock::ticked, lblClock_, &QLabel::setText);
 }
 
@@ -137,7 +141,7 @@ void TFrmLxxt::buildLayout() {
     auto* board = new QGroupBox(QStringLiteral("提示板"), this);
     board->setObjectName(QStringLiteral("grpNoticeBoard"));
     lblNoticeBoard_ = new QLabel(board);
-    lblNoticeBoard_->setObjectName(QStringLiteral("lblNoticeBoard"));
+    lblNoticeBoard_->setObjectName(QStringLiteral("epLabel2"));
     lblNoticeBoard_->setStyleSheet(QStringLiteral("color: #115e59; font-weight: 600;"));
     auto* boardLayout = new QHBoxLayout(board);
     boardLayout->setContentsMargins(10, 2, 10, 4);
@@ -148,7 +152,8 @@ void TFrmLxxt::buildLayout() {
     questionArea_->setObjectName(QStringLiteral("questionArea"));
     splitter_ = new QSplitter(Qt::Vertical, questionArea_);
     splitter_->setObjectName(QStringLiteral("splitterQuestion"));
-    splitter_->setChildrenCollapsible(true);
+    // Dragging may make either text small, never make it vanish.
+    splitter_->setChildrenCollapsible(false);
     upper_ = new QTextBrowser(splitter_);
     upper_->setObjectName(QStringLiteral("DBRichEdit1"));
     lower_ = new QTextBrowser(splitter_);
@@ -159,6 +164,7 @@ void TFrmLxxt::buildLayout() {
     }
     splitter_->addWidget(upper_);
     splitter_->addWidget(lower_);
+    splitter_->setHandleWidth(6);
     auto* areaLayout = new QVBoxLayout(questionArea_);
     areaLayout->setContentsMargins(0, 0, 0, 0);
     areaLayout->addWidget(splitter_);
@@ -271,6 +277,8 @@ void TFrmLxxt::buildLayout() {
 
     btnDone_ = command(QStringLiteral("完成"), "btnDone", this);
     btnAnswer_ = command(QStringLiteral("答案"), "btnAnswer", this);
+    btnJx_ = command(QStringLiteral("解析"), "btnJx", this);
+    btnJx_->setToolTip(QStringLiteral("本题的解析（J）"));
     btnNote_ = command(QStringLiteral("笔记"), "btnNote", this);
     btnExamPoints_ = command(QStringLiteral("考点"), "btnExamPoints", this);
     btnEdit_ = command(QStringLiteral("修改本题"), "btnEdit", this);
@@ -282,7 +290,7 @@ void TFrmLxxt::buildLayout() {
     commands->addLayout(topButtons);
     commands->addStretch();
     for (QPushButton* b :
-         {btnDone_, btnAnswer_, btnNote_, btnExamPoints_, btnEdit_, btnVoid_, btnClose_})
+         {btnDone_, btnAnswer_, btnJx_, btnNote_, btnExamPoints_, btnEdit_, btnVoid_, btnClose_})
         commands->addWidget(b);
 
     QVBoxLayout* body = layOutWithTitleStrip(this, QStringLiteral("章节练习"), {10, 6, 10, 10});
@@ -296,6 +304,7 @@ void TFrmLxxt::buildLayout() {
     connect(btnNextGroup_, &QPushButton::clicked, this, &TFrmLxxt::NextGroup);
     connect(btnDone_, &QPushButton::clicked, this, &TFrmLxxt::Commit);
     connect(btnAnswer_, &QPushButton::clicked, this, &TFrmLxxt::ToggleAnswerPanel);
+    connect(btnJx_, &QPushButton::clicked, this, &TFrmLxxt::OpenExplanation);
     connect(btnNote_, &QPushButton::clicked, this, &TFrmLxxt::OpenNotes);
     connect(btnExamPoints_, &QPushButton::clicked, this, &TFrmLxxt::OpenExamPoints);
     connect(btnEdit_, &QPushButton::clicked, this, &TFrmLxxt::EditQuestion);
@@ -382,6 +391,38 @@ int TFrmLxxt::gaugeValue() const {
 }
 
 template <typename F>
+void TFrmLxxt::keepShownOnFailure(F&& save) {
+    try {
+        save();
+    } catch (...) {
+        restoreShownQuestion();
+        throw;
+    }
+}
+
+void TFrmLxxt::restoreShownQuestion() {
+    // The table refused the write and the row holds what the table holds: the question on
+    // display shows its stored answer again, with its own number and type pressed, so that
+    // leaving it does not try the same write once more.
+    try {
+        if (CurrentRecNo <= 0 || !tm().moveTo(CurrentRecNo))
+            return;
+        ShowAnswerControls(pageShown());
+        btnPrev_->setEnabled(CurrentRecNo > 1);
+        btnNext_->setEnabled(CurrentRecNo < tm().recordCount());
+        const QSignalBlocker numbers(numberGroup_);
+        const QSignalBlocker types(typeGroup_);
+        const int index = CurrentRecNo - GroupFirst;
+        if (index >= 0 && index < GroupCount)
+            numberGroup_->press(numberButtons_[index]);
+        if (previousType_ != nullptr)
+            typeGroup_->press(previousType_);
+    } catch (...) {
+        // The first failure is the one to report.
+    }
+}
+
+template <typename F>
 void TFrmLxxt::runModal(F&& f) {
     // While another window is modal over this one, the answer timer only records that
     // time ran out; the notice waits until that window has closed.
@@ -456,10 +497,11 @@ void TFrmLxxt::FormShow() {
     btnExamPoints_->setVisible(true);
     DM1->cn1query_nr.open(QStringLiteral("select * from tab_exer where A1=") +
                           quoted(FirstQuestionId));
-    splitter_->setSizes({1, 0});
+    setStemViewShown(false);
     panel_->closeAtOnce();
     btnAnswer_->setText(QStringLiteral("答案"));
-    lblNoticeBoard_->setText(CurrentChapterTitle);
+    if (!noticeSetByOpener_)
+        lblNoticeBoard_->setText(CurrentChapterTitle);
     CurrentRecNo = 0;
     previousType_ = nullptr;
     if (!typeButtons_.isEmpty())
@@ -473,15 +515,14 @@ void TFrmLxxt::FormShow() {
 
 void TFrmLxxt::onTypePressed(PictureButton* button) {
     if (CurrentRecNo > 0) {
-        SaveAnswer(CurrentRecNo, pageShown(), 2, 0, 0);
+        keepShownOnFailure([this]() { SaveAnswer(CurrentRecNo, pageShown(), 2, 0, 0); });
         CurrentRecNo = 0;
     }
     const int code = button->property("typeCode").toInt();
     const QString filter = code == 0 ? QString() : QStringLiteral("A13=") + QString::number(code);
     pad_->setSelfAssessmentLabel(code == 0 ? QString() : button->text());
+    ApplyTypeFilter(filter);
     Dataset& q = tm();
-    if (q.filter() != filter)
-        q.setFilter(filter);
     if (q.isEmpty()) {
         button->setEnabled(false);
         PictureButton* previous = previousType_;
@@ -566,7 +607,9 @@ void TFrmLxxt::onNumberPressed(PictureButton* button) {
 }
 
 void TFrmLxxt::ShowQuestion(int t) {
-    SaveAnswer(CurrentRecNo, pageShown(), 0, GroupFirst, GroupFirst + GroupCount - 1);
+    keepShownOnFailure([this]() {
+        SaveAnswer(CurrentRecNo, pageShown(), 0, GroupFirst, GroupFirst + GroupCount - 1);
+    });
     CurrentRecNo = t;
     Dataset& q = tm();
     q.moveTo(t);
@@ -596,9 +639,9 @@ void TFrmLxxt::startAnswerTimer(int typeCode) {
             break;
         }
     }
-    answerTimer_.setInterval(interval > 0 ? interval : 600);
+    Timer1->setInterval(interval > 0 ? interval : 600);
     setGauge(0);
-    answerTimer_.start();
+    Timer1->start();
 }
 
 void TFrmLxxt::setGauge(int value) {
@@ -617,7 +660,7 @@ void TFrmLxxt::answerTimerTick() {
         setGauge(gaugeSteps_ + 1);
         return;
     }
-    answerTimer_.stop();
+    Timer1->stop();
     // Time ran out: marked at once; the notice waits for a window open over this one.
     Dataset& q = tm();
     if (q.isOpen() && q.recNo() > 0) {
@@ -636,18 +679,36 @@ void TFrmLxxt::showTimeNotice() {
     });
 }
 
+void TFrmLxxt::ApplyTypeFilter(const QString& filter) {
+    Dataset& q = tm();
+    if (q.filter() != filter)
+        q.setFilter(filter);
+}
+
+void TFrmLxxt::setNoticeBoard(const QString& text) {
+    lblNoticeBoard_->setText(text);
+    noticeSetByOpener_ = true;
+}
+
+void TFrmLxxt::setStemViewShown(bool shown) {
+    // Without a shared stem the lower view and the handle are gone altogether (height 0),
+    // so nothing is left to drag open.
+    if (shown == !lower_->isHidden())
+        return;
+    lower_->setVisible(shown);
+    if (shown) {
+        const int total = std::max(splitter_->height(), 300);
+        splitter_->setSizes({total - 150, 150});
+    }
+}
+
 void TFrmLxxt::ShowQuestionText(const QString& id) {
     try {
         const QByteArray own = DM1->cn1query_nr.isEmpty()
                                    ? QByteArray()
                                    : DM1->cn1query_nr.field(QStringLiteral("A15")).asBytes();
         if (id.contains(QLatin1Char('-'))) {
-            const QList<int> sizes = splitter_->sizes();
-            if (sizes.size() < 2 || sizes.at(1) == 0) {
-                const int total = std::max(splitter_->height(), 300);
-                splitter_->setHandleWidth(6);
-                splitter_->setSizes({total - 150, 150});
-            }
+            setStemViewShown(true);
             DM1->Cn1Query2.open(QStringLiteral("select * from tab_title where A1=:A1"),
                                 {id.left(16)});
             const QByteArray stem = DM1->Cn1Query2.isEmpty()
@@ -656,7 +717,7 @@ void TFrmLxxt::ShowQuestionText(const QString& id) {
             showRtf(upper_, stem);
             showRtf(lower_, own);
         } else {
-            splitter_->setSizes({1, 0});
+            setStemViewShown(false);
             showRtf(upper_, own);
             lower_->clear();
         }
@@ -681,6 +742,9 @@ void TFrmLxxt::ShowAnswerControls(int page) {
     }
     btnNote_->setText(jetTrim(field(q, "A14")).isEmpty() ? QStringLiteral("笔记")
                                                          : QStringLiteral("有内容"));
+    // The explanation may be read at any time, answered or not; for the types without a
+    // verdict it is the model answer.
+    btnJx_->setEnabled(hasExplanation(DM1->cn1query_nr, QStringLiteral("jx")));
     Q_UNUSED(page);
     pad_->restore(given, static_cast<int>(q.field(QStringLiteral("A2_1")).asInteger()));
 }
@@ -772,7 +836,8 @@ void TFrmLxxt::NextGroup() {
 void TFrmLxxt::Commit() {
     const int r = tm().recNo();
     if (r >= 1)
-        SaveAnswer(r, pageShown(), 1, GroupFirst, GroupFirst + GroupCount - 1);
+        keepShownOnFailure(
+            [&]() { SaveAnswer(r, pageShown(), 1, GroupFirst, GroupFirst + GroupCount - 1); });
 }
 
 void TFrmLxxt::ToggleAnswerPanel() {
@@ -827,6 +892,12 @@ void TFrmLxxt::OpenNotes() {
     btnNote_->setText(NoteHasText ? QStringLiteral("有内容") : QStringLiteral("笔记"));
 }
 
+void TFrmLxxt::OpenExplanation() {
+    if (!btnJx_->isEnabled())
+        return;
+    runModal([]() { ShowExplanation(DM1->cn1query_nr, QStringLiteral("jx")); });
+}
+
 void TFrmLxxt::OpenExamPoints() {
     if (!hooks_.examPoints || tm().recNo() <= 0)
         return;
@@ -840,7 +911,7 @@ void TFrmLxxt::EditQuestion() {
     if (tm().recNo() <= 0)
         return;
     EditQuestionId = field(tm(), "a1");
-    answerTimer_.stop();
+    Timer1->stop();
     if (hooks_.editQuestion)
         runModal([this]() { hooks_.editQuestion(); });
 }
@@ -853,6 +924,28 @@ void TFrmLxxt::ShowDesktop() {
 }
 
 void TFrmLxxt::keyPressEvent(QKeyEvent* event) {
+    // On every page (an edit keeps its own keys): the arrows move as 上一题 and 下一题 do,
+    // J opens the explanation.
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        switch (event->key()) {
+            case Qt::Key_Left:
+                if (btnPrev_->isEnabled())
+                    PreviousQuestion();
+                event->accept();
+                return;
+            case Qt::Key_Right:
+                if (btnNext_->isEnabled())
+                    NextQuestion();
+                event->accept();
+                return;
+            case Qt::Key_J:
+                OpenExplanation();
+                event->accept();
+                return;
+            default:
+                break;
+        }
+    }
     const int page = pageShown();
     if (page == SingleChoicePage || page == MultipleChoicePage) {
         switch (event->key()) {
@@ -881,7 +974,7 @@ void TFrmLxxt::keyPressEvent(QKeyEvent* event) {
 void TFrmLxxt::FormClose() {
     SetHourglassCursor();
     clock_.pause();
-    answerTimer_.stop();
+    Timer1->stop();
     static_cast<StudyMark*>(decoration_)->stop();
     const QString elapsed = clock_.text();
     std::exception_ptr failure;

@@ -32,6 +32,9 @@ class TFrmLxxt : public FormWindow {
     ~TFrmLxxt() override;
 
     void setHooks(const PracticeHooks& hooks) { hooks_ = hooks; }
+    // The notice board (epLabel2). Set by an opener before showing, it is kept; otherwise
+    // showing the window puts CurrentChapterTitle there.
+    void setNoticeBoard(const QString& text);
 
     // Runs PracticeSql; true when the set holds at least one question.
     bool LoadQuestionSet();
@@ -44,6 +47,9 @@ class TFrmLxxt : public FormWindow {
     void ShowGroup(const QString& mode, int n);
     void ShowQuestion(int t);
     void ShowQuestionText(const QString& id);
+    // Filters the set by a type's filter text ("A13=61", or empty for all types); a filter
+    // already in place is left alone, so the view and its record numbers stay.
+    void ApplyTypeFilter(const QString& filter);
     void PreviousQuestion();
     void NextQuestion();
     void PreviousGroup();
@@ -52,6 +58,7 @@ class TFrmLxxt : public FormWindow {
     void ToggleAnswerPanel();  // "答案" / "返回"
     void ToggleVoid();         // "题目作废" / "取消作废"
     void OpenNotes();          // "笔记"
+    void OpenExplanation();    // "解析"
     void OpenExamPoints();     // "考点"
     void EditQuestion();       // "修改本题"
     void ShowDesktop();        // "桌面"
@@ -67,7 +74,7 @@ class TFrmLxxt : public FormWindow {
     AnswerPanel* answerPanel() const { return panel_; }
     const QVector<PictureButton*>& numberButtons() const { return numberButtons_; }
     const QVector<PictureButton*>& typeButtons() const { return typeButtons_; }
-    QTimer& answerTimer() { return answerTimer_; }
+    QTimer& answerTimer() { return *Timer1; }
     ElapsedClock& clock() { return clock_; }
     int gaugeValue() const;
     int currentGroup() const { return group_; }
@@ -94,7 +101,13 @@ class TFrmLxxt : public FormWindow {
     void showTimeNotice();
     template <typename F>
     void runModal(F&& f);
+    // Runs a step that saves the answer on the pad; when a write fails, the question on
+    // display is shown again as stored before the error goes on.
+    template <typename F>
+    void keepShownOnFailure(F&& save);
+    void restoreShownQuestion();
     void layoutPanel();
+    void setStemViewShown(bool shown);
     Dataset& tm() const;
 
     PracticeHooks hooks_;
@@ -127,6 +140,7 @@ class TFrmLxxt : public FormWindow {
     QPushButton* btnDone_ = nullptr;
     QPushButton* btnAnswer_ = nullptr;
     QPushButton* btnNote_ = nullptr;
+    QPushButton* btnJx_ = nullptr;
     QPushButton* btnExamPoints_ = nullptr;
     QPushButton* btnEdit_ = nullptr;
     QPushButton* btnVoid_ = nullptr;
@@ -141,13 +155,15 @@ class TFrmLxxt : public FormWindow {
     QVector<PictureButton*> numberButtons_;
     PictureButton* previousType_ = nullptr;
 
-    QTimer answerTimer_;
+    // The answer timer; the question editor stops and restarts it by this name.
+    QTimer* Timer1 = nullptr;
     int gaugeSteps_ = 0;
     ElapsedClock clock_;
     int group_ = 1;
     int groups_ = 0;
     int modalDepth_ = 0;
     bool timeNoticePending_ = false;
+    bool noticeSetByOpener_ = false;
 };
 
 // The practice window while it is open (the window reference).

@@ -162,9 +162,10 @@ class AppTest : public QObject {
         start.ShockwaveFlash1FSCommand("mnks3", {});
         QCOMPARE(examStarted, 3);
         QCOMPARE(ExamType, 3);
+        // The help opens in the program's own page window, not on the desktop.
         start.ShockwaveFlash1FSCommand("help", {});
-        QCOMPARE(ModalScript::log().last().kind, ModalMoment::Kind::Document);
-        QCOMPARE(ModalScript::log().last().text, AppPath + QStringLiteral("qzhelp.htm"));
+        QCOMPARE(ModalScript::log().last().kind, ModalMoment::Kind::Window);
+        QCOMPARE(ModalScript::log().last().text, QStringLiteral("FrmPage"));
         ExamType = 0;
     }
 
@@ -278,6 +279,14 @@ class AppTest : public QObject {
                                            << "提示|超额完成学习计划，要注意休息呦！" << true;
         QTest::newRow("unknown plan mark quits quietly") << "7,3,60"
                                                          << "" << 0 << "" << true;
+        // A bank without a plan row: a plan of no questions, never an error.
+        QTest::newRow("no plan row, no answers")
+            << "none"
+            << "" << int(QMessageBox::Ok) << "提示|恭喜完成今日学习计划！" << true;
+        QTest::newRow("no plan row, answers today")
+            << "none"
+            << "4,00:01:00" << int(QMessageBox::Ok) << "提示|超额完成学习计划，要注意休息呦！"
+            << true;
         QTest::newRow("damaged day time: error, then quit")
             << "1,20,30"
             << "5,1::00" << int(QMessageBox::Ok) << "错误|'' is not a valid integer value" << true;
@@ -291,10 +300,14 @@ class AppTest : public QObject {
         QFETCH(bool, closes);
         TempBank bank;
         bank.dm().setToday(QDate(2026, 12, 11));
-        const QStringList p = plan.split(',');
-        bank.db().execute(
-            QStringLiteral("UPDATE tab_plan SET PlanMark=?, PlanAmount=?, PlanTime=?"),
-            {p[0].toInt(), p[1].toInt(), p[2].toInt()});
+        if (plan == QLatin1String("none")) {
+            bank.db().execute(QStringLiteral("DELETE FROM tab_plan"));
+        } else {
+            const QStringList p = plan.split(',');
+            bank.db().execute(
+                QStringLiteral("UPDATE tab_plan SET PlanMark=?, PlanAmount=?, PlanTime=?"),
+                {p[0].toInt(), p[1].toInt(), p[2].toInt()});
+        }
         if (!dayRow.isEmpty()) {
             const QStringList d = dayRow.split(',');
             bank.db().execute(
@@ -376,18 +389,59 @@ class AppTest : public QObject {
             QTimer::singleShot(0, button, [b = button]() { b->click(); });
             QCOMPARE(ShowDialog("提示", "请选择", 2, 0, "Exam"), expected);
         }
-        // Escape is no way out of the dialog.
-        QTimer::singleShot(0, FrmDlg, []() {
-            QTest::keyClick(FrmDlg, Qt::Key_Escape);
-            QVERIFY(FrmDlg->isVisible());
-            FrmDlg->fcShapeBtn3->click();
-        });
-        QCOMPARE(ShowDialog("提示", "到时间了", 1, 1, "NO"), 3);
         // Under a script the dialog is answered without showing.
         ScopedModalScript script([](ModalMoment& m) {
             return m.buttons == QStringList{"确定", "取消", "作废"} ? 2 : -1;
         });
         QCOMPARE(ShowDialog("提示", "交卷吗？", 2, 0, "Exam"), 2);
+    }
+
+    // Keys in the real modal loop, sent to whatever holds the focus: a notice closes with
+    // Enter, Space or Escape; a question ignores Enter and Space, and Escape is its cancel
+    // button, never "作废".
+    void showDialogKeys_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("buttonSet");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QList<bool>>("openAfter");
+        QTest::addColumn<int>("result");
+        const QList<int> enterSpaceEscape{Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape};
+        QTest::newRow("notice, Enter")
+            << 1 << "NO" << QList<int>{Qt::Key_Return} << QList<bool>{false} << 3;
+        QTest::newRow("notice, keypad Enter")
+            << 1 << "NO" << QList<int>{Qt::Key_Enter} << QList<bool>{false} << 3;
+        QTest::newRow("notice, Space")
+            << 1 << "NO" << QList<int>{Qt::Key_Space} << QList<bool>{false} << 3;
+        QTest::newRow("notice, Escape")
+            << 1 << "NO" << QList<int>{Qt::Key_Escape} << QList<bool>{false} << 3;
+        QTest::newRow("narrow notice, Enter")
+            << 3 << "" << QList<int>{Qt::Key_Return} << QList<bool>{false} << 1;
+        QTest::newRow("hand in: Escape is 取消")
+            << 2 << "Exam" << enterSpaceEscape << QList<bool>{true, true, false} << 3;
+        QTest::newRow("two buttons: Escape is 取消")
+            << 0 << "No" << enterSpaceEscape << QList<bool>{true, true, false} << 2;
+        QTest::newRow("three ordinary buttons: Escape is 取消")
+            << 2 << "" << enterSpaceEscape << QList<bool>{true, true, false} << 2;
+    }
+
+    void showDialogKeys() {
+        QFETCH(int, kind);
+        QFETCH(QString, buttonSet);
+        QFETCH(QList<int>, keys);
+        QFETCH(QList<bool>, openAfter);
+        QFETCH(int, result);
+        QList<bool> open;
+        QTimer::singleShot(0, FrmDlg, [&]() {
+            for (int key : keys) {
+                QWidget* focus = QApplication::focusWidget();
+                QTest::keyClick(focus != nullptr ? focus : FrmDlg, Qt::Key(key));
+                open << FrmDlg->isVisible();
+            }
+            if (FrmDlg->isVisible())
+                FrmDlg->close();  // a key that should have closed it did not
+        });
+        QCOMPARE(ShowDialog("提示", "正文", kind, 0, buttonSet), result);
+        QCOMPARE(open, openAfter);
     }
 
     void dropPaperTable() {

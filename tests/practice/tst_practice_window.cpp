@@ -1,9 +1,12 @@
 #include "answer_pad.h"
 #include "answer_panel.h"
+#include "app_cursor.h"
 #include "data_module.h"
 #include "database.h"
 #include "db_error.h"
+#include "frm_bj.h"
 #include "frm_dlg.h"
+#include "frm_jx.h"
 #include "frm_kmmc.h"
 #include "frm_lxxt.h"
 #include "globals.h"
@@ -14,14 +17,17 @@
 #include "screenshots.h"
 #include "temp_bank.h"
 
+#include <QComboBox>
 #include <QLCDNumber>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include <functional>
 
@@ -49,17 +55,22 @@ struct PracticeRun {
     QStringList dialogs;  // captions|texts of the message dialogs shown
 };
 
-PracticeRun runPractice(const std::function<void(TFrmLxxt&)>& actions) {
+// `others` sees every other moment (the notes, the explanation, a message) first.
+PracticeRun runPractice(const std::function<void(TFrmLxxt&)>& actions,
+                        const std::function<void(ModalMoment&)>& others = {}) {
     PracticeRun run;
     TFrmLxxt window;
     if (!window.LoadQuestionSet())
         qFatal("empty practice set");
     ScopedModalScript script([&](ModalMoment& m) {
-        if (m.kind == ModalMoment::Kind::Window) {
-            if (auto* w = qobject_cast<TFrmLxxt*>(m.window))
-                actions(*w);
+        if (auto* w = qobject_cast<TFrmLxxt*>(m.window)) {
+            actions(*w);
             return 0;
         }
+        if (others)
+            others(m);
+        if (m.kind == ModalMoment::Kind::Window)
+            return 0;
         run.dialogs << m.text;
         return 3;
     });
@@ -276,7 +287,8 @@ class PracticeWindowTest : public QObject {
             // Sorted by type: 66 (matching, in a group with a stem) then 71.
             QCOMPARE(w.pad()->page(), 5);
             auto* splitter = w.findChild<QSplitter*>("splitterQuestion");
-            QVERIFY(splitter->sizes().at(1) > 0);
+            auto* lower = w.findChild<QTextBrowser*>("DBRichEdit2");
+            QVERIFY(lower->isVisible() && splitter->sizes().at(1) > 0);
             // The stem above, the question's own text below.
             QCOMPARE(w.findChild<QTextBrowser*>("DBRichEdit1")->toPlainText(),
                      QStringLiteral("stem"));
@@ -285,7 +297,7 @@ class PracticeWindowTest : public QObject {
             saveScreenshot(&w, "practice-shared-stem");
             w.NextQuestion();
             QCOMPARE(w.pad()->page(), 4);
-            QVERIFY(splitter->sizes().at(1) > 0);  // also in the group: the stem stays
+            QVERIFY(lower->isVisible());  // also in the group: the stem stays
             QVERIFY(!button(&w, "btnAnswer")->isEnabled());
         });
         PracticeSql = practiceSql(PracticeMode::New, "010102");
@@ -295,8 +307,7 @@ class PracticeWindowTest : public QObject {
                      QStringLiteral("question"));
 
             QCOMPARE(w.pad()->page(), 3);  // 62 true/false
-            auto* splitter = w.findChild<QSplitter*>("splitterQuestion");
-            QCOMPARE(splitter->sizes().at(1), 0);
+            QVERIFY(!w.findChild<QTextBrowser*>("DBRichEdit2")->isVisible());
             button(&w, "padTrue")->click();
             saveScreenshot(&w, "practice-true-false");
             w.NextQuestion();
@@ -446,6 +457,210 @@ class PracticeWindowTest : public QObject {
         QCOMPARE(value(db, "SELECT E3 FROM tab_answ WHERE A1='0101010001'").toInt(), 0);
         QCOMPARE(value(db, "SELECT sum(D1) FROM tab_kmmc").toInt(), 0);
         QCOMPARE(value(db, "SELECT count(*) FROM tab_rz WHERE A2 > 0").toInt(), 0);
+    }
+
+    // A write the table refuses (a full disk, say) is reported once; the question stays as
+    // stored and the next move works, instead of sending the same change again and again.
+    void aRefusedWriteIsReportedOnceAndPracticeGoesOn_data() {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("refused");  // the condition of the refusing trigger
+        QTest::newRow("voiding") << "void"
+                                 << "UPDATE OF F1 ON tab_answ WHEN NEW.F1 = 1";
+        QTest::newRow("the time mark") << "time"
+                                       << "UPDATE OF csbs ON tab_answ";
+        QTest::newRow("the notes' closing post") << "notes"
+                                                 << "UPDATE OF A14 ON tab_answ";
+        QTest::newRow("clearing an answer") << "clear"
+                                            << "UPDATE OF E2_1 ON tab_answ WHEN NEW.E2_1 = ''";
+    }
+
+    void aRefusedWriteIsReportedOnceAndPracticeGoesOn() {
+        QFETCH(QString, step);
+        QFETCH(QString, refused);
+        auto bank = practiceBank();
+        Database& db = bank->db();
+        Dataset& tm = bank->dm().Cn1Query_tm;
+        PracticeSql = practiceSql(PracticeMode::New, "010101");
+        int errors = 0;
+        const auto others = [&](ModalMoment& m) {
+            if (auto* notes = qobject_cast<TFrmBj*>(m.window))
+                notes->DBMemo1->insertPlainText(QStringLiteral("进位"));
+            else if (m.kind == ModalMoment::Kind::MessageBox && m.caption == "错误")
+                ++errors;  // an error escaping a handler, as the application shows it
+        };
+        auto refusedOnce = [&](const std::function<void()>& act) {
+            try {
+                act();
+            } catch (const DbError&) {
+                ++errors;
+            }
+        };
+        runPractice(
+            [&](TFrmLxxt& w) {
+                if (step == "clear") {
+                    button(&w, "padSingleB")->click();
+                    w.Commit();
+                    button(&w, "padSingleB")->click();  // released again: the pad is empty
+                }
+                db.execute(QStringLiteral("CREATE TRIGGER refuse BEFORE %1 BEGIN SELECT "
+                                          "RAISE(ABORT, 'disk full'); END")
+                               .arg(refused));
+                if (step == "void") {
+                    refusedOnce([&]() { w.ToggleVoid(); });
+                    QCOMPARE(button(&w, "btnVoid")->text(), QStringLiteral("题目作废"));
+                    QCOMPARE(w.findChild<QLabel*>("lblRedNotice")->text(), QString());
+                } else if (step == "time") {
+                    refusedOnce([&]() {
+                        for (int i = 0; i <= 100; ++i)
+                            w.answerTimerTick();
+                    });
+                } else if (step == "notes") {
+                    w.OpenNotes();
+                    QCOMPARE(button(&w, "btnNote")->text(), QStringLiteral("笔记"));
+                } else {
+                    refusedOnce([&]() { w.NextQuestion(); });
+                    // Still on the first question, showing the answer the table holds.
+                    QCOMPARE(w.CurrentRecNo, 1);
+                    QCOMPARE(w.pad()->answerText(), QStringLiteral("B"));
+                    QVERIFY(w.numberButtons()[0]->isChecked());
+                    QVERIFY(!w.numberButtons()[1]->isChecked());
+                }
+                QCOMPARE(errors, 1);
+                // Memory holds what the table holds, nothing is pending...
+                QCOMPARE(tm.state(), Dataset::State::Browse);
+                for (const char* column : {"F1", "csbs", "A14", "E2_1"}) {
+                    const QVariant stored =
+                        value(db, QStringLiteral("SELECT %1 FROM tab_answ WHERE A1=?").arg(column),
+                              {tm.field("A1").asString()});
+                    QCOMPARE(tm.field(column).asString(), stored.toString());
+                }
+                // ... and the user goes on: to the next question and back, no error again.
+                w.NextQuestion();
+                QCOMPARE(w.CurrentRecNo, 2);
+                w.PreviousQuestion();
+                QCOMPARE(w.CurrentRecNo, 1);
+                db.execute(QStringLiteral("DROP TRIGGER refuse"));
+            },
+            others);
+        QCOMPARE(errors, 1);
+        QCOMPARE(value(db, "SELECT F1 FROM tab_answ WHERE A1='0101010001'").toInt(), 0);
+    }
+
+    // The lower view and the splitter's handle are there only for a question with a shared
+    // stem; otherwise there is nothing to see or drag.
+    void stemViewOnlyWithAStem() {
+        auto bank = practiceBank();
+        // The whole book, sorted by type: 61, 62, 64, 65 alone, then 66 and 71 of a group.
+        PracticeSql = practiceSql(PracticeMode::New, "0");
+        runPractice([&](TFrmLxxt& w) {
+            auto* splitter = w.findChild<QSplitter*>("splitterQuestion");
+            auto* lower = w.findChild<QTextBrowser*>("DBRichEdit2");
+            auto* upper = w.findChild<QTextBrowser*>("DBRichEdit1");
+            // 1: the view and its handle are there and the question has room; 0: the
+            // question's text takes it all; -1: a mix.
+            auto stemShown = [&]() {
+                QCoreApplication::processEvents();  // the splitter lays itself out
+                const int parts = int(lower->isVisible()) + int(splitter->handle(1)->isVisible()) +
+                                  int(upper->height() < splitter->height());
+                return parts == 3 ? 1 : parts == 0 ? 0 : -1;
+            };
+            QCOMPARE(stemShown(), 0);
+            for (int i = 0; i < 4; ++i)
+                w.NextQuestion();
+            QCOMPARE(w.CurrentRecNo, 5);
+            QCOMPARE(stemShown(), 1);
+            QVERIFY(lower->height() >= 100);
+            saveScreenshot(&w, "practice-matching-with-stem");
+            w.PreviousQuestion();
+            QCOMPARE(stemShown(), 0);
+            w.NextQuestion();
+            QCOMPARE(stemShown(), 1);
+        });
+    }
+
+    // "解析" beside "答案": open whenever the question has an explanation, answered or not,
+    // also for the types without a verdict; J opens it, the arrows move between questions.
+    void explanationWhilePractising() {
+        auto bank = practiceBank();
+        bank->db().execute(
+            "UPDATE tab_exer SET jx=? WHERE A1 IN ('0101010001', '020101-M00000001-1')",
+            {QByteArray("{\\rtf1 because B}")});
+        QStringList explained;
+        bool hourglassWhileOpen = false;
+        const auto others = [&](ModalMoment& m) {
+            if (auto* jx = qobject_cast<TFrmJx*>(m.window)) {
+                hourglassWhileOpen = hourglassWhileOpen || HourglassShown();
+                // The window reference is set while it is open; the view is read-only.
+                if (FrmJx == jx && jx->windowTitle() == QStringLiteral("解析") &&
+                    jx->DBRichEdit1->isReadOnly())
+                    explained << jx->DBRichEdit1->toPlainText();
+            }
+        };
+        PracticeSql = practiceSql(PracticeMode::New, "010101");
+        runPractice(
+            [&](TFrmLxxt& w) {
+                QPushButton* jx = button(&w, "btnJx");
+                QVERIFY(jx->isEnabled());  // before any answer
+                QVERIFY(!button(&w, "btnAnswer")->isEnabled());
+                QTest::keyClick(&w, Qt::Key_J);
+                QCOMPARE(explained, QStringList{"because B"});
+                QVERIFY(FrmJx == nullptr);
+                QTest::keyClick(&w, Qt::Key_Right);
+                QCOMPARE(w.CurrentRecNo, 2);
+                QVERIFY(!jx->isEnabled());  // this question has none
+                QTest::keyClick(&w, Qt::Key_J);
+                jx->click();
+                QCOMPARE(explained.size(), 1);
+                QTest::keyClick(&w, Qt::Key_Left);
+                QCOMPARE(w.CurrentRecNo, 1);
+                jx->click();
+                QCOMPARE(explained.size(), 2);
+            },
+            others);
+        QVERIFY(!hourglassWhileOpen);
+        QVERIFY(!HourglassShown());
+        // A question without a verdict: no answer to reveal, the explanation is its model
+        // answer; the arrows work on the self-assessment page too.
+        explained.clear();
+        PracticeSql = practiceSql(PracticeMode::New, "0201");
+        runPractice(
+            [&](TFrmLxxt& w) {
+                QTest::keyClick(&w, Qt::Key_Right);
+                QCOMPARE(w.pad()->page(), 4);
+                w.pad()->selfAssessmentBox()->setCurrentIndex(1);
+                w.Commit();
+                QVERIFY(!button(&w, "btnAnswer")->isEnabled());
+                QVERIFY(button(&w, "btnJx")->isEnabled());
+                button(&w, "btnJx")->click();
+                QTest::keyClick(&w, Qt::Key_Left);
+                QCOMPARE(w.CurrentRecNo, 1);
+            },
+            others);
+        QCOMPARE(explained, QStringList{"because B"});
+    }
+
+    // What windows still to come rely on: the notice board an opener sets stays, the answer
+    // timer is Timer1.
+    void namesOthersRelyOn() {
+        auto bank = practiceBank();
+        PracticeSql = practiceSql(PracticeMode::New, "010101");
+        CurrentChapterTitle = QStringLiteral("1.1.1");
+        runPractice([](TFrmLxxt& w) {
+            QCOMPARE(w.findChild<QLabel*>("epLabel2")->text(), QStringLiteral("1.1.1"));
+            QCOMPARE(w.findChild<QTimer*>("Timer1"), &w.answerTimer());
+            QVERIFY(w.answerTimer().isActive());
+        });
+        TFrmLxxt window;
+        QVERIFY(window.LoadQuestionSet());
+        window.setNoticeBoard(QStringLiteral("点一"));
+        QString shown;
+        ScopedModalScript script([&](ModalMoment& m) {
+            if (m.window != nullptr)
+                shown = m.window->findChild<QLabel*>("epLabel2")->text();
+            return 0;
+        });
+        showModal(window);
+        QCOMPARE(shown, QStringLiteral("点一"));
     }
 
     void browserPractiseAndBack() {
