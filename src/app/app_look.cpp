@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPainter>
 #include <QPushButton>
 #include <QWidget>
 
@@ -47,4 +48,30 @@ void makeBorderless(QWidget* window) {
     window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     window->setAttribute(Qt::WA_StyledBackground, true);
     window->setProperty("borderless", true);
+}
+
+QPixmap messageIcon(MessageIcon icon, qreal devicePixelRatio) {
+    const int kind = static_cast<int>(icon);
+    QPixmap pixmap(QSize(32, 32) * devicePixelRatio);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor colours[] = {QColor(0x0f, 0x76, 0x6e), QColor(0xd9, 0x77, 0x06),
+                              QColor(0xdc, 0x26, 0x26), QColor(0x0f, 0x76, 0x6e)};
+    const char* const glyphs[] = {"i", "!", "\u00d7", "?"};
+    p.setPen(Qt::NoPen);
+    p.setBrush(colours[kind]);
+    const bool triangle = icon == MessageIcon::Warning;
+    if (triangle) {
+        const QPointF corners[] = {{16, 2}, {31, 29}, {1, 29}};
+        p.drawPolygon(corners, 3);
+    } else {
+        p.drawEllipse(QRectF(1, 1, 30, 30));
+    }
+    p.setPen(Qt::white);
+    p.setFont(sansFont(icon == MessageIcon::Error ? 24 : 19, true));
+    p.drawText(QRectF(0, triangle ? 6 : 0, 32, triangle ? 24 : 31), Qt::AlignCenter,
+               QString::fromUtf8(glyphs[kind]));
+    return pixmap;
 }

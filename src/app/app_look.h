@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPixmap>
 
 class QApplication;
 class QPushButton;
@@ -23,3 +24,8 @@ QPushButton* makeCommandButton(const QString& caption, const char* objectName, Q
 
 // Makes a widget a borderless window whose teal title strip (see TitleStrip) moves it.
 void makeBorderless(QWidget* window);
+
+// The message icons in the program's palette, 32 x 32: the message dialog's pages 0, 1
+// and 2, and the question of the standard message boxes.
+enum class MessageIcon { Information = 0, Warning = 1, Error = 2, Question = 3 };
+QPixmap messageIcon(MessageIcon icon, qreal devicePixelRatio);

@@ -116,12 +116,12 @@ void TFrmStart::refreshMenuInfo() {
             menu_->setCountdown(QString());
         }
         if (mark == 1) {
-            menu_->setPlanProgress(QStringLiteral("今日计划学习 %1 分钟，已学 %2 分钟")
+            menu_->setPlanProgress(QStringLiteral("今日计划学习 %1 分钟\n已学 %2 分钟")
                                        .arg(minutes)
                                        .arg(TimeTextToSeconds(time) / 60));
         } else {
             menu_->setPlanProgress(
-                QStringLiteral("今日计划做题 %1 道，已做 %2 道").arg(amount).arg(answers));
+                QStringLiteral("今日计划做题 %1 道\n已做 %2 道").arg(amount).arg(answers));
         }
     } catch (const std::exception&) {
         // The menu's small read-outs never stand in the way of the menu itself.

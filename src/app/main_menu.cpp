@@ -47,6 +47,30 @@ QSize MenuTile::sizeHint() const {
     return {compact_ ? 170 : 230, compact_ ? 44 : 62};
 }
 
+QRectF MenuTile::badgeRect() const {
+    const int badge = compact_ ? 26 : 34;
+    return {10, (height() - badge) / 2.0, static_cast<qreal>(badge), static_cast<qreal>(badge)};
+}
+
+MenuTile::TextLayout MenuTile::layOutText() const {
+    TextLayout out;
+    const int left = static_cast<int>(badgeRect().right()) + 10;
+    const QRect area(left, 4, width() - left - 8, height() - 8);
+    const QFontMetrics tm(sansFont(compact_ ? 13 : 15, true));
+    const QFontMetrics dm(sansFont(compact_ ? 11 : 12));
+    out.titleText = tm.elidedText(text(), Qt::ElideRight, area.width());
+    out.descriptionText = dm.elidedText(description_, Qt::ElideRight, area.width());
+    out.cut = out.titleText != text() || out.descriptionText != description_;
+    const int top = area.top() + (area.height() - tm.height() - dm.height()) / 2;
+    out.title = QRect(area.left(), top, area.width(), tm.height());
+    out.description = QRect(area.left(), top + tm.height(), area.width(), dm.height());
+    return out;
+}
+
+bool MenuTile::isTextCut() const {
+    return layOutText().cut;
+}
+
 void MenuTile::paintEvent(QPaintEvent*) {
     QPainter p(this);
     // The style sheet draws the card (border, hover, focus); the content is ours.
@@ -57,33 +81,21 @@ void MenuTile::paintEvent(QPaintEvent*) {
 
     p.setRenderHint(QPainter::Antialiasing);
     const bool lit = hasFocus() || underMouse();
-    const int badge = compact_ ? 26 : 34;
-    const QRectF badgeRect(10, (height() - badge) / 2.0, badge, badge);
+    const QRectF badge = badgeRect();
     p.setPen(Qt::NoPen);
     p.setBrush(isEnabled() ? (lit ? kTeal : kMint) : QColor(0xe2, 0xe8, 0xf0));
-    p.drawRoundedRect(badgeRect, 8, 8);
+    p.drawRoundedRect(badge, 8, 8);
     p.setPen(lit ? Qt::white : kTeal);
     p.setFont(sansFont(compact_ ? 14 : 17, true));
-    p.drawText(badgeRect, Qt::AlignCenter, glyph_);
+    p.drawText(badge, Qt::AlignCenter, glyph_);
 
-    const int left = static_cast<int>(badgeRect.right()) + 10;
-    const QRect textRect(left, 4, width() - left - 8, height() - 8);
-    const QFont titleFont = sansFont(compact_ ? 13 : 15, true);
-    const QFont descFont = sansFont(compact_ ? 11 : 12);
+    const TextLayout text = layOutText();
     p.setPen(isEnabled() ? (lit ? kTeal : kInk) : kMuted);
-    p.setFont(titleFont);
-    const QFontMetrics tm(titleFont);
-    const QString title = tm.elidedText(text(), Qt::ElideRight, textRect.width());
-    const QFontMetrics dm(descFont);
-    const int block = tm.height() + dm.height();
-    const int top = textRect.top() + (textRect.height() - block) / 2;
-    p.drawText(QRect(textRect.left(), top, textRect.width(), tm.height()),
-               Qt::AlignLeft | Qt::AlignVCenter, title);
+    p.setFont(sansFont(compact_ ? 13 : 15, true));
+    p.drawText(text.title, Qt::AlignLeft | Qt::AlignVCenter, text.titleText);
     p.setPen(kMuted);
-    p.setFont(descFont);
-    p.drawText(QRect(textRect.left(), top + tm.height(), textRect.width(), dm.height()),
-               Qt::AlignLeft | Qt::AlignVCenter,
-               dm.elidedText(description_, Qt::ElideRight, textRect.width()));
+    p.setFont(sansFont(compact_ ? 11 : 12));
+    p.drawText(text.description, Qt::AlignLeft | Qt::AlignVCenter, text.descriptionText);
 }
 
 MainMenu::MainMenu(QWidget* parent) : QWidget(parent) {
@@ -95,7 +107,7 @@ MainMenu::MainMenu(QWidget* parent) : QWidget(parent) {
     sideBar_->setAttribute(Qt::WA_StyledBackground, true);
     product_ = new QLabel(QStringLiteral("Lorvane"), sideBar_);
     product_->setObjectName(QStringLiteral("MenuProduct"));
-    subtitle_ = new QLabel(QStringLiteral("Quessel 资格考试学习系统\n计算机应用基础"), sideBar_);
+    subtitle_ = new QLabel(sideBar_);
     subtitle_->setObjectName(QStringLiteral("MenuSubtitle"));
     countdown_ = new QLabel(sideBar_);
     countdown_->setObjectName(QStringLiteral("MenuCountdown"));
@@ -132,40 +144,56 @@ MainMenu::MainMenu(QWidget* parent) : QWidget(parent) {
     contentLayout->addLayout(grid_);
     contentLayout->addStretch();
 
-    auto make = [this](const char* cmd, const char* glyph, const QString& title, const char* desc) {
-        return new MenuTile(QString::fromLatin1(cmd), QString::fromUtf8(glyph), title,
-                            QString::fromUtf8(desc), content_);
+    // Each tile: a line short enough for the compact tiles, the whole story in its tool tip.
+    auto make = [this](const QString& cmd, const char* glyph, const QString& title,
+                       const char* line, const char* tip) {
+        auto* tile =
+            new MenuTile(cmd, QString::fromUtf8(glyph), title, QString::fromUtf8(line), content_);
+        tile->setToolTip(QString::fromUtf8(tip));
+        return tile;
     };
     addGroup(QStringLiteral("练习"),
-             {make("lx", "练", QStringLiteral("章节练习"), "按章节练习新题、错题重做、习题重温"),
-              make("ksdg", "纲", QStringLiteral("考试大纲"), "按考点浏览，针对考点练习")});
+             {make("lx", "练", QStringLiteral("章节练习"), "新题 · 错题 · 重温",
+                   "按章节练习新题、错题重做、习题重温"),
+              make("ksdg", "纲", QStringLiteral("考试大纲"), "按考点浏览与练习",
+                   "按考点浏览考试大纲，针对考点练习")});
     QVector<MenuTile*> exams;
     const char* examGlyphs[] = {"一", "二", "三", "四", "五"};
-    const char* examDesc[] = {
+    const char* examLines[] = {"单选 多选 配伍", "单选 判断 多选", "单选 判断 多选",
+                               "十道案例，限时作答", "网络填空题专项"};
+    const char* examTips[] = {
         "系统篇与应用篇 · 单选 多选 配伍", "组成 操作系统 编码 · 单选 判断 多选",
         "网络 数据库 安全 · 单选 判断 多选", "十道案例分析，限时作答", "计算机网络填空题专项"};
     for (int t = 1; t <= 5; ++t) {
         const QString cmd = t == 1 ? QStringLiteral("mnks") : QStringLiteral("mnks%1").arg(t);
-        exams << new MenuTile(cmd, QString::fromUtf8(examGlyphs[t - 1]), paperTitle(t),
-                              QString::fromUtf8(examDesc[t - 1]), content_);
+        exams << make(cmd, examGlyphs[t - 1], paperTitle(t), examLines[t - 1], examTips[t - 1]);
     }
-    exams << make("cj", "绩", QStringLiteral("考试成绩"), "已保存的试卷：回顾、删除、导出");
+    exams << make("cj", "绩", QStringLiteral("考试成绩"), "回顾、删除、导出",
+                  "已保存的试卷：回顾、删除、导出");
     addGroup(QStringLiteral("模拟考试"), exams);
     addGroup(QStringLiteral("记录与计划"),
-             {make("rz", "志", QStringLiteral("学习日志"), "每天的做题量、正确率与用时"),
-              make("tj", "图", QStringLiteral("成绩统计"), "各章节综合成绩图表"),
-              make("szjh", "划", QStringLiteral("学习计划"), "每日题量或时间，考试倒计时")});
-    addGroup(QStringLiteral("设置"),
-             {make("szks", "设", QStringLiteral("考试设置"), "考试时长与保存试卷的最低分"),
-              make("music", "乐", QStringLiteral("背景音乐"), "选择乐曲与音量"),
-              make("sztime", "时", QStringLiteral("答题时间"), "每种题型的答题时间"),
-              make("sj", "升", QStringLiteral("题库升级"), "从升级文件导入新题")});
-    addGroup(QStringLiteral("资料与帮助"),
-             {make("fg", "规", QStringLiteral("相关规定"), "Quessel 考试相关规定汇编"),
-              make("lxfs", "书", QStringLiteral("购书联系"), "发行站及专业书店联系方式"),
-              make("lnst", "法", QStringLiteral("学习方法"), "三轮复习法与考前提示"),
-              make("help", "助", QStringLiteral("使用帮助"), "本程序的使用说明"),
-              make("about", "关", QStringLiteral("关于"), "版本与版权信息")});
+             {make("rz", "志", QStringLiteral("学习日志"), "每天的题量与用时",
+                   "每天的做题量、正确率与用时"),
+              make("tj", "图", QStringLiteral("成绩统计"), "各章节成绩图表", "各章节综合成绩图表"),
+              make("szjh", "划", QStringLiteral("学习计划"), "每日目标与考试日",
+                   "每日题量或时间，考试倒计时")});
+    addGroup(
+        QStringLiteral("设置"),
+        {make("szks", "设", QStringLiteral("考试设置"), "考试时长与最低分",
+              "考试时长与保存试卷的最低分"),
+         make("music", "乐", QStringLiteral("背景音乐"), "选择乐曲与音量", "选择乐曲与音量"),
+         make("sztime", "时", QStringLiteral("答题时间"), "各题型的答题时间", "每种题型的答题时间"),
+         make("sj", "升", QStringLiteral("题库升级"), "导入升级文件的新题", "从升级文件导入新题")});
+    addGroup(
+        QStringLiteral("资料与帮助"),
+        {make("fg", "规", QStringLiteral("相关规定"), "考试规定汇编", "Quessel 考试相关规定汇编"),
+         make("lxfs", "书", QStringLiteral("购书联系"), "发行站与专业书店",
+              "发行站及专业书店联系方式"),
+         make("lnst", "法", QStringLiteral("学习方法"), "三轮复习与考前提示",
+              "三轮复习法与考前提示"),
+         make("help", "助", QStringLiteral("使用帮助"), "本程序的使用说明",
+              "本程序每个窗口与按钮的用法"),
+         make("about", "关", QStringLiteral("关于"), "版本与版权信息", "版本与版权信息")});
 
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -205,6 +233,9 @@ void MainMenu::setScreenMode(const QString& mode) {
         t->setCompact(compact);
     sideBar_->setFixedWidth(compact ? 190 : 240);
     product_->setFont(sansFont(compact ? 26 : 34, true));
+    // The compact side bar is narrow: the subtitle breaks where it reads well.
+    subtitle_->setText(compact ? QStringLiteral("Quessel 资格考试\n学习系统\n计算机应用基础")
+                               : QStringLiteral("Quessel 资格考试学习系统\n计算机应用基础"));
     subtitle_->setFont(sansFont(compact ? 13 : 15));
     countdown_->setFont(sansFont(compact ? 13 : 14));
     plan_->setFont(sansFont(compact ? 12 : 13));

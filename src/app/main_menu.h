@@ -18,11 +18,24 @@ class MenuTile : public QPushButton {
     QString command() const { return command_; }
     void setCompact(bool compact);
     QSize sizeHint() const override;
+    // True when the title or the line of description does not fit the tile as it is laid
+    // out now and is shown shortened ("…").
+    bool isTextCut() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    struct TextLayout {
+        QRect title;
+        QRect description;
+        QString titleText;
+        QString descriptionText;
+        bool cut = false;
+    };
+    TextLayout layOutText() const;
+    QRectF badgeRect() const;
+
     QString command_;
     QString glyph_;
     QString description_;

@@ -1,6 +1,7 @@
 #include "message_box.h"
 
 #include "app_cursor.h"
+#include "app_look.h"
 #include "modal_script.h"
 
 #include <QAbstractButton>
@@ -22,6 +23,16 @@ QMessageBox::StandardButton SystemMessageBox(const QString& caption, const QStri
     // The user must see the arrow over a message, whatever the caller was doing.
     const CursorPause pause;
     QMessageBox box(icon, caption, text, buttons);
+    // The icons of the program's palette rather than the desktop theme's.
+    const std::pair<QMessageBox::Icon, MessageIcon> icons[] = {
+        {QMessageBox::Information, MessageIcon::Information},
+        {QMessageBox::Warning, MessageIcon::Warning},
+        {QMessageBox::Critical, MessageIcon::Error},
+        {QMessageBox::Question, MessageIcon::Question}};
+    for (const auto& [which, ours] : icons) {
+        if (which == icon)
+            box.setIconPixmap(messageIcon(ours, box.devicePixelRatioF()));
+    }
     // The program speaks Chinese whatever translations the desktop has installed.
     const std::pair<QMessageBox::StandardButton, const char*> captions[] = {
         {QMessageBox::Ok, "确定"},

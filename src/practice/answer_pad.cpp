@@ -91,7 +91,6 @@ QWidget* AnswerPad::makePage(const QString& sideText, QWidget* control) {
     auto* side = new QLabel(stacked(sideText));
     side->setObjectName(QStringLiteral("padSideLabel%1").arg(index));
     side->setAlignment(Qt::AlignCenter);
-    side->setFont(sansFont(12, true));
     // The side label is the pad's one accent: the teal of the title strips.
     side->setStyleSheet(QStringLiteral("background: #0f766e; color: #ffffff; border-radius: 6px;"));
     layout->addWidget(side);
@@ -139,11 +138,20 @@ void AnswerPad::applyLayoutMetrics() {
         pageLayouts_[i]->setContentsMargins(0, 2, 4, 2);
         pageLayouts_[i]->setSpacing(compact_ ? 8 : 12);
         sideLabels_[i]->setFixedWidth(compact_ ? 24 : 28);
+        fitSideLabel(sideLabels_[i]);
     }
     for (const OptionRow* row : {&single_, &multi_, &match_})
         row->front()->parentWidget()->layout()->setSpacing(spacing);
     true_->parentWidget()->layout()->setSpacing(spacing);
     fillIn_->setFixedWidth(compact_ ? 300 : 420);
+}
+
+void AnswerPad::fitSideLabel(QLabel* label) const {
+    // Three characters one above the other ("不定项") need a smaller size than two to
+    // stay whole within the pad's height.
+    const int lines = static_cast<int>(label->text().count(QLatin1Char('\n'))) + 1;
+    const int size = lines >= 3 ? (compact_ ? 10 : 11) : 12;
+    label->setFont(sansFont(size, true));
 }
 
 void AnswerPad::setCompact(bool compact) {
@@ -292,6 +300,7 @@ void AnswerPad::restore(const QString& stored, int optionCount) {
 void AnswerPad::setSelfAssessmentLabel(const QString& caption) {
     const QString text = caption.isEmpty() ? QStringLiteral("主观") : caption.left(2);
     sideLabels_[SelfAssessedPage]->setText(stacked(text));
+    fitSideLabel(sideLabels_[SelfAssessedPage]);
 }
 
 bool AnswerPad::handleKey(int key) {

@@ -83,6 +83,7 @@ class AnswerPad : public QWidget {
     void pressLetters(const OptionRow& row, const QString& stored);
     void userChanged();
     void applyLayoutMetrics();
+    void fitSideLabel(QLabel* label) const;
 
     QStackedWidget* stack_ = nullptr;
     std::array<QLabel*, kPageCount> sideLabels_{};

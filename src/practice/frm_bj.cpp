@@ -1,8 +1,10 @@
 #include "frm_bj.h"
 
+#include "app_look.h"
 #include "dataset.h"
 #include "globals.h"
 #include "jet_text.h"
+#include "title_strip.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -11,14 +13,20 @@
 TFrmBj::TFrmBj(QWidget* parent) : FormWindow(parent) {
     setObjectName(QStringLiteral("FrmBj"));
     setWindowTitle(QStringLiteral("笔记"));
-    setFixedSize(392, 353);
+    // The caption on the teal strip, the designed client area of 392 x 353 below it.
+    makeBorderless(this);
+    auto* strip = new TitleStrip(windowTitle(), this);
+    strip->setGeometry(0, 0, 392, strip->height());
+    auto* body = new QWidget(this);
+    body->setGeometry(0, strip->height(), 392, 353);
+    setFixedSize(392, 353 + strip->height());
 
-    DBMemo1 = new QPlainTextEdit(this);
+    DBMemo1 = new QPlainTextEdit(body);
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
     DBMemo1->setGeometry(7, 6, 377, 305);
     DBMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    btnClose = new QPushButton(QStringLiteral("关  闭"), this);
+    btnClose = new QPushButton(QStringLiteral("关  闭"), body);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->setGeometry(296, 318, 88, 30);
     btnClose->setAutoDefault(false);

@@ -5,6 +5,7 @@
 #include "dataset.h"
 #include "open_window.h"
 #include "rtf_widgets.h"
+#include "title_strip.h"
 
 #include <QPushButton>
 #include <QTextBrowser>
@@ -14,16 +15,22 @@
 TFrmJx::TFrmJx(QWidget* parent) : FormWindow(parent) {
     setObjectName(QStringLiteral("FrmJx"));
     setWindowTitle(QStringLiteral("解析"));
-    setFixedSize(596, 359);
+    // The caption on the teal strip, the designed client area of 596 x 359 below it.
+    makeBorderless(this);
+    auto* strip = new TitleStrip(windowTitle(), this);
+    strip->setGeometry(0, 0, 596, strip->height());
+    auto* body = new QWidget(this);
+    body->setGeometry(0, strip->height(), 596, 359);
+    setFixedSize(596, 359 + strip->height());
 
-    DBRichEdit1 = new QTextBrowser(this);
+    DBRichEdit1 = new QTextBrowser(body);
     DBRichEdit1->setObjectName(QStringLiteral("DBRichEdit1"));
     DBRichEdit1->setGeometry(4, 4, 588, 317);
     DBRichEdit1->setFont(serifFont(16));
     DBRichEdit1->setReadOnly(true);
     DBRichEdit1->setOpenLinks(false);
 
-    btnClose = new QPushButton(QStringLiteral("关闭"), this);
+    btnClose = new QPushButton(QStringLiteral("关闭"), body);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->setGeometry(500, 325, 88, 30);
     btnClose->setAutoDefault(false);

@@ -198,6 +198,7 @@ void TFrmLxxt::buildLayout() {
     auto* clockRow = new QHBoxLayout;
     clockRow->addWidget(decoration_);
     clockRow->addWidget(clockCaption);
+    clockRow->addSpacing(8);
     clockRow->addWidget(lblClock_);
     clockRow->addStretch();
 

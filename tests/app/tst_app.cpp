@@ -196,6 +196,34 @@ class AppTest : public QObject {
         QCOMPARE(got.size(), 1);
     }
 
+    // Nothing on the menu is cut off in either layout: no tile shortened with "…", the
+    // side bar's subtitle within the side bar.
+    void menuTextFits_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("800x600") << "800" << QSize(800, 600);
+        QTest::newRow("1024x768") << "1024" << QSize(1024, 768);
+    }
+
+    void menuTextFits() {
+        QFETCH(QString, mode);
+        QFETCH(QSize, screen);
+        MainMenu menu;
+        menu.setScreenMode(mode);
+        menu.setPlanProgress(QStringLiteral("今日计划学习 120 分钟\n已学 115 分钟"));
+        menu.setFixedSize(screen);
+        menu.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        for (MenuTile* t : menu.tiles())
+            QVERIFY2(!t->isTextCut(), qPrintable(t->command()));
+        for (const char* name : {"MenuSubtitle", "MenuPlan"}) {
+            auto* label = menu.findChild<QLabel*>(QLatin1String(name));
+            QVERIFY2(label->sizeHint().width() <= label->width(), name);
+            QVERIFY2(label->sizeHint().height() <= label->height(), name);
+        }
+        saveScreenshot(&menu, QStringLiteral("menu-%1").arg(mode));
+    }
+
     void screenMode_data() {
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<QString>("mode");

@@ -313,6 +313,30 @@ class AnswerPadTest : public QObject {
             QCOMPARE(pad_->sideLabel(page)->text(), defaults.at(page));
     }
 
+    // Every side label shows all its characters whole, in both layouts, also the three
+    // of "不定项" and a type's name chosen for the self-assessment page.
+    void sideLabelsFitThePad() {
+        for (const bool compact : {false, true}) {
+            pad_->setCompact(compact);
+            for (const QString& caption : {QString(), QStringLiteral("名词解释")}) {
+                pad_->setSelfAssessmentLabel(caption);
+                for (int page = 0; page < AnswerPad::kPageCount; ++page) {
+                    pad_->setPage(page);
+                    QCoreApplication::processEvents();
+                    const QLabel* label = pad_->sideLabel(page);
+                    const int lines = static_cast<int>(label->text().count('\n')) + 1;
+                    const QString where =
+                        QStringLiteral("page %1%2").arg(page).arg(compact ? ", compact" : "");
+                    QVERIFY2(lines * label->fontMetrics().height() <= label->height(),
+                             qPrintable(where));
+                    QVERIFY2(label->fontMetrics().horizontalAdvance(label->text().left(1)) <=
+                                 label->width(),
+                             qPrintable(where));
+                }
+            }
+        }
+    }
+
     void selfAssessmentLabel_data() {
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("label");

@@ -156,7 +156,7 @@ class NotesWindowTest : public QObject {
     void windowLayout() {
         TFrmBj w;
         QCOMPARE(w.windowTitle(), QStringLiteral("笔记"));
-        QCOMPARE(w.size(), QSize(392, 353));
+        QCOMPARE(w.size(), QSize(392, 353 + 28));  // the client area under the title strip
         QCOMPARE(w.findChild<QPushButton*>("btnClose")->text(), QStringLiteral("关  闭"));
         QCOMPARE(w.findChild<QPlainTextEdit*>("DBMemo1")->size(), QSize(377, 305));
         QVERIFY(w.findChild<QLabel*>("lblContext")->isHidden());
@@ -209,7 +209,7 @@ class ExplanationWindowTest : public QObject {
             "{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0\\fnil\\fcharset134 SimSun;}}\\f0 "
             "\\'bd\\'e2\\'ce\\'f6\\'a3\\'ba\\'b6\\'fe\\'bd\\'f8\\'d6\\'c6 1011 = 11\\par}"));
         QCOMPARE(w.windowTitle(), QStringLiteral("解析"));
-        QCOMPARE(w.size(), QSize(596, 359));
+        QCOMPARE(w.size(), QSize(596, 359 + 28));  // the client area under the title strip
         QCOMPARE(w.DBRichEdit1->size(), QSize(588, 317));
         QCOMPARE(w.DBRichEdit1->font().pixelSize(), 16);
 
