@@ -1,6 +1,7 @@
 #include "frm_page.h"
 
 #include "app_look.h"
+#include "frm_dlg.h"
 #include "globals.h"
 #include "message_box.h"
 #include "open_window.h"
@@ -83,8 +84,10 @@ void TFrmPage::followLink(const QUrl& link) {
     const QUrl target = view_->source().resolved(link);
     if (pageLinkAction(view_->source(), link) == PageLink::Follow)
         showSource(target);
-    else
-        OpenDesktopUrl(target);
+    else if (!OpenDesktopUrl(target))
+        ShowDialog(QStringLiteral("提示"),
+                   QStringLiteral("没有可以打开此链接的程序：") + target.toDisplayString(), 1, 1,
+                   QStringLiteral("NO"));
 }
 
 void TFrmPage::pageChanged() {

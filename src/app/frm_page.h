@@ -11,7 +11,8 @@ class TitleStrip;
 // What a click on a link of a page does.
 enum class PageLink {
     Follow,   // one of our own pages (a local .htm file, or a place on a page): shown here
-    Desktop,  // anything else (the web, mail, other files): handed to the desktop
+    Desktop,  // anything else (the web, mail, other files): handed to the desktop, and a
+              // notice when the desktop has nothing to open it with
 };
 
 // The action for `link` clicked on the page shown from `current`.

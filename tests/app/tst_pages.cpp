@@ -1,4 +1,5 @@
 #include "app_look.h"
+#include "frm_dlg.h"
 #include "frm_page.h"
 #include "frm_start.h"
 #include "globals.h"
@@ -20,6 +21,9 @@ namespace {
 QString binDir() {
     return qEnvironmentVariable("LORVANE_BIN_DIR") + QLatin1Char('/');
 }
+
+// Whether the desktop has an application for the links handed to it.
+bool noApplication = false;
 
 const char* const kShippedPages[] = {"qzhelp.htm", "htm/Quessel相关法规汇编.htm",
                                      "htm/发行站及专业书店联系方式.htm", "htm/lnst.htm"};
@@ -56,7 +60,9 @@ void runPageCommand(const QString& command, const std::function<void(TFrmPage&)>
             shown = true;
             act(*page);
         }
-        return 0;
+        if (m.kind == ModalMoment::Kind::Document && noApplication)
+            return ModalScript::kNoApplication;
+        return m.kind == ModalMoment::Kind::Dialog ? 3 : 0;
     });
     start.ShockwaveFlash1FSCommand(command, {});
     QVERIFY2(shown, qPrintable(command));
@@ -182,6 +188,7 @@ class PagesTest : public QObject {
     }
 
     void followingLinks() {
+        noApplication = false;
         runPageCommand(QStringLiteral("help"), [](TFrmPage& w) {
             auto* back = w.findChild<QPushButton*>(QStringLiteral("btnBack"));
             QVERIFY(!back->isEnabled());
@@ -205,6 +212,12 @@ class PagesTest : public QObject {
             QCOMPARE(ModalScript::log().last().kind, ModalMoment::Kind::Document);
             QCOMPARE(ModalScript::log().last().text, QStringLiteral("mailto:books@example.com"));
             QCOMPARE(w.caption(), QStringLiteral("Lorvane 使用帮助"));
+            // A desktop without a mail program: the user is told, not left guessing.
+            noApplication = true;
+            w.followLink(QUrl(QStringLiteral("mailto:books@example.com")));
+            QCOMPARE(ModalScript::log().last().kind, ModalMoment::Kind::Dialog);
+            QVERIFY(ModalScript::log().last().text.startsWith(
+                QStringLiteral("没有可以打开此链接的程序：")));
             // A page of ours that is missing says so in the window.
             w.followLink(QUrl(QStringLiteral("htm/missing.htm")));
             QVERIFY(w.view()->toPlainText().contains(QStringLiteral("没有找到页面文件")));
@@ -217,8 +230,12 @@ class PagesTest : public QObject {
 int main(int argc, char** argv) {
     LorvaneApplication app(argc, argv);
     applyLook(app);
+    TFrmDlg dialog;
+    FrmDlg = &dialog;
     PagesTest test;
-    return QTest::qExec(&test, argc, argv);
+    const int result = QTest::qExec(&test, argc, argv);
+    FrmDlg = nullptr;
+    return result;
 }
 
 #include "tst_pages.moc"
