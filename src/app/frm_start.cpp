@@ -1,5 +1,6 @@
 #include "frm_start.h"
 
+#include "answer_times.h"
 #include "app_cursor.h"
 #include "data_module.h"
 #include "exit_check.h"
@@ -7,6 +8,7 @@
 #include "globals.h"
 #include "main_menu.h"
 #include "message_box.h"
+#include "midi_player.h"
 #include "start_checks.h"
 #include "time_text.h"
 
@@ -17,9 +19,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include <cmath>
-
-TFrmStart::TFrmStart(QWidget* parent) : QWidget(parent) {
+TFrmStart::TFrmStart(QWidget* parent)
+    : QWidget(parent), MidiMediaPlayer(std::make_unique<MidiPlayer>()) {
     setObjectName(QStringLiteral("FrmStart"));
     setWindowTitle(QStringLiteral("Lorvane"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -70,20 +71,11 @@ void TFrmStart::FormShow() {
 }
 
 void TFrmStart::loadAnswerTimes() {
-    Dataset& q = DM1->Cn1Query1;
-    q.open(QStringLiteral("select * from tab_tx") + QString::number(ExamType));
-    if (q.isEmpty())
-        return;
-    AnswerTimes.resize(q.recordCount());
-    AnswerTimeTypes.resize(q.recordCount());
-    int i = 0;
-    for (q.first(); !q.eof(); q.next(), ++i) {
-        // Round to nearest, half to even.
-        AnswerTimes[i] =
-            static_cast<int>(std::nearbyint(q.field(QStringLiteral("time")).asFloat() * 600.0));
-        AnswerTimeTypes[i] = static_cast<int>(q.field(QStringLiteral("A1")).asInteger());
-    }
-    q.close();
+    LoadAnswerTimes(DM1->ADOCn1, ExamType);
+}
+
+void TFrmStart::PlayMusic(const QString& FileName, bool Play) {
+    playBackgroundMusic(*MidiMediaPlayer, FileName, Play);
 }
 
 void TFrmStart::refreshMenuInfo() {
@@ -222,7 +214,7 @@ void TFrmStart::exitCheck() {
 }
 
 void TFrmStart::closeEvent(QCloseEvent* event) {
-    MidiMediaPlayer.stop();
+    MidiMediaPlayer->stop();
     if (DM1 != nullptr) {
         // Errors while closing are of no consequence any more.
         DM1->Cn1Table_plan.close();
@@ -244,6 +236,6 @@ void TFrmStart::keyPressEvent(QKeyEvent* event) {
 int SetWaveVolume(int Level) {
     const int level = ClampVolumeLevel(Level);
     if (FrmStart != nullptr)
-        FrmStart->MidiMediaPlayer.setVolumeLevel(level);
+        FrmStart->MidiMediaPlayer->setVolumeLevel(level);
     return level;
 }

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "commands.h"
-#include "midi_player.h"
+#include "music_player.h"
 
 #include <QWidget>
 
 #include <functional>
 #include <map>
+#include <memory>
 
 class MainMenu;
 
@@ -40,11 +41,16 @@ class TFrmStart : public QWidget {
     // The countdown to the exam and the day's progress on the menu.
     void refreshMenuInfo();
 
+    // Plays the background music `FileName` once from its start (Play true) or stops it
+    // (Play false); see playBackgroundMusic for the messages.
+    void PlayMusic(const QString& FileName, bool Play);
+
     MainMenu* menu() const { return menu_; }
     // True when the start-up checks of this window ended the program.
     bool terminated() const { return terminated_; }
 
-    MidiPlayer MidiMediaPlayer;
+    // The background music's player (FluidSynth unless a test puts another in its place).
+    std::unique_ptr<MusicPlayer> MidiMediaPlayer;
 
   protected:
     void showEvent(QShowEvent* event) override;

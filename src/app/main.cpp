@@ -4,7 +4,9 @@
 #include "data_module.h"
 #include "frm_answ_fagui.h"
 #include "frm_check.h"
+#include "frm_config.h"
 #include "frm_dlg.h"
+#include "frm_eset.h"
 #include "frm_kmmc.h"
 #include "frm_laws_fagui.h"
 #include "frm_progress.h"
@@ -34,6 +36,10 @@ SharedOpeners makeSharedOpeners() {
     shared.examPoints = [](const QString& questionId) {
         return ShowQuestionExamPoints(questionId);
     };
+    shared.settings = [](QWidget* owner) {
+        ConfigMode = 0;
+        OpenConfigWindow(owner);
+    };
     return shared;
 }
 
@@ -57,6 +63,10 @@ void wireCommandWindows(TFrmStart& start) {
     CatalogueHooks catalogue;
     start.setWindowOpener(CommandWindow::Catalogue,
                           [catalogue](const QString&) { OpenCatalogue(catalogue); });
+
+    // "szks"; "music" and "sztime" (the shell sets ConfigMode to 0 or 1 first).
+    start.setWindowOpener(CommandWindow::ExamSettings, [](const QString&) { OpenExamSettings(); });
+    start.setWindowOpener(CommandWindow::Config, [](const QString&) { OpenConfigWindow(nullptr); });
 }
 
 void bringToFront(TFrmStart& start) {
