@@ -83,15 +83,9 @@ TFrmConfig::TFrmConfig(QWidget* parent) : FormWindow(parent) {
     FlatComboBox1 = new QComboBox(this);
     FlatComboBox1->setObjectName(QStringLiteral("FlatComboBox1"));
     FlatComboBox1->addItems(tuneNames());
-    FlatComboBox1->setPlaceholderText(QStringLiteral("选择乐曲"));
+    FlatComboBox1->setPlaceholderText(QStringLiteral("未选择"));
     FlatComboBox1->setCurrentIndex(-1);
     FlatComboBox1->setMinimumWidth(150);
-    FlatComboBox1->setStyleSheet(QStringLiteral(
-        "#FlatComboBox1 { padding: 2px 8px; }"
-        "#FlatComboBox1::drop-down { border: none; width: 22px; }"
-        "#FlatComboBox1::down-arrow { image: none; width: 0; height: 0; margin-right: 8px;"
-        " border-left: 5px solid transparent; border-right: 5px solid transparent;"
-        " border-top: 6px solid #0f766e; }"));
     Label4 = label(QStringLiteral("答题时间设置"), "Label4", this);
     Label4->setStyleSheet(QStringLiteral("color: #0f766e; font-weight: 600;"));
 
