@@ -181,7 +181,8 @@ MainMenu::MainMenu(QWidget* parent) : QWidget(parent) {
         QStringLiteral("设置"),
         {make("szks", "设", QStringLiteral("考试设置"), "考试时长与最低分",
               "考试时长与保存试卷的最低分"),
-         make("music", "乐", QStringLiteral("背景音乐"), "选择乐曲与音量", "选择乐曲与音量"),
+         make("music", "乐", QStringLiteral("背景音乐"), "开关与乐曲",
+              "打开或关闭背景音乐，选择乐曲"),
          make("sztime", "时", QStringLiteral("答题时间"), "各题型的答题时间", "每种题型的答题时间"),
          make("sj", "升", QStringLiteral("题库升级"), "导入升级文件的新题", "从升级文件导入新题")});
     addGroup(
