@@ -14,6 +14,7 @@
 #include "globals.h"
 #include "lorvane_application.h"
 #include "message_box.h"
+#include "records_windows.h"
 #include "single_instance.h"
 #include "start_checks.h"
 
@@ -67,6 +68,14 @@ void wireCommandWindows(TFrmStart& start) {
     // "szks"; "music" and "sztime" (the shell sets ConfigMode to 0 or 1 first).
     start.setWindowOpener(CommandWindow::ExamSettings, [](const QString&) { OpenExamSettings(); });
     start.setWindowOpener(CommandWindow::Config, [](const QString&) { OpenConfigWindow(nullptr); });
+
+    RecordsHooks records;
+    records.settings = shared.settings;
+    start.setWindowOpener(CommandWindow::StudyLog,
+                          [records](const QString&) { OpenStudyLog(records); });
+    start.setWindowOpener(CommandWindow::ScoreChart,
+                          [records](const QString&) { OpenScoreChart(records); });
+    start.setWindowOpener(CommandWindow::StudyPlan, [](const QString&) { OpenStudyPlan(); });
 }
 
 void bringToFront(TFrmStart& start) {
