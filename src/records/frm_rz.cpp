@@ -184,7 +184,8 @@ void TFrmRz::applyScreenMode() {
     streak_->setFont(sansFont(compact ? 14 : 16, true));
     studyDays_->setFont(sansFont(compact ? 12 : 13));
     DBGrid1->setFont(sansFont(compact ? 12 : 13));
-    DBGrid1->horizontalHeader()->setFont(sansFont(compact ? 12 : 13, true));
+    // Compact, the seven columns fit beside the totals without scrolling.
+    DBGrid1->horizontalHeader()->setFont(sansFont(compact ? 11 : 13, true));
 
     if (compact)
         setFixedSize(761, 480);

@@ -37,7 +37,11 @@ int StudyCalendar::top() const {
 
 QSize StudyCalendar::sizeHint() const {
     const int step = cell() + gap();
-    return {left() + kWeeks * step - gap() + 1, top() + 7 * step - gap() + 1};
+    // Room for a month named over the last week.
+    const int label =
+        QFontMetrics(sansFont(compact_ ? 10 : 11)).horizontalAdvance(QStringLiteral("12月"));
+    return {left() + (kWeeks - 1) * step + std::max(cell(), label) + 1,
+            top() + 7 * step - gap() + 1};
 }
 
 QRect StudyCalendar::cellRect(const QDate& date) const {

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 
 namespace {
@@ -144,6 +145,8 @@ class StudyLogTest : public QObject {
                     QVERIFY(w.DBGrid1->columnWidth(c) >=
                             w.DBGrid1->horizontalHeader()->sectionSizeHint(c));
                 QCOMPARE(w.DBGrid1->columnWidth(0), mode == "800" ? 198 : 252);
+                QCoreApplication::processEvents();
+                QVERIFY(!w.DBGrid1->horizontalScrollBar()->isVisible());
                 QVERIFY(w.SpeedButton3->geometry().top() > w.DBGrid1->geometry().bottom());
                 QVERIFY(w.epLabel4->isVisible());
                 QVERIFY(w.rect().contains(w.epLabel4->mapTo(&w, w.epLabel4->rect().bottomRight())));
