@@ -65,14 +65,28 @@ QBrush sliceBrush(const QColor& color, bool depth) {
     return QBrush(g);
 }
 
-QValueAxis* valueAxis(QChart& chart, const QString& title, qreal top) {
+// A whole-number axis from 0: ticks 1, 2 or 5 times a power of ten apart, at most eight
+// of them, the top a whole tick above `top`.
+QValueAxis* valueAxis(QChart& chart, const QString& title, qint64 top) {
+    qint64 step = 1;
+    for (qint64 power = 1;; power *= 10) {
+        const qint64 candidates[] = {power, 2 * power, 5 * power};
+        const auto fits = [top](qint64 s) { return (top + s - 1) / s <= 8; };
+        const auto found = std::find_if(std::begin(candidates), std::end(candidates), fits);
+        if (found != std::end(candidates)) {
+            step = *found;
+            break;
+        }
+    }
     auto* axis = new QValueAxis;
     axis->setTitleText(title);
     axis->setTitleFont(sansFont(12, true));
     axis->setLabelsFont(sansFont(11));
     axis->setLabelFormat(QStringLiteral("%d"));
-    axis->setRange(0, std::max<qreal>(top, 1));
-    axis->applyNiceNumbers();
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(static_cast<qreal>(step));
+    axis->setRange(0, static_cast<qreal>(std::max<qint64>((top + step - 1) / step, 1) * step));
     chart.addAxis(axis, Qt::AlignLeft);
     return axis;
 }
@@ -126,7 +140,8 @@ void fillFrequencyChart(ChartPanel& panel, const QVector<ChartRow>& rows) {
     }
     styleBarSeries(series);
     series->attachAxis(hiddenCategoryAxis(chart, QStringLiteral("章    节"), categories));
-    series->attachAxis(valueAxis(chart, QStringLiteral("题  次"), static_cast<qreal>(top) * 1.1));
+    // A little room above the highest bar for its value.
+    series->attachAxis(valueAxis(chart, QStringLiteral("题  次"), top + top / 10 + 1));
     // Then each chapter with its two values, in the order of the bar groups.
     for (const ChartRow& row : rows)
         legend << LegendEntry{
