@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QPointer>
 #include <QUrl>
 
 QMessageBox::StandardButton SystemMessageBox(const QString& caption, const QString& text,
@@ -59,12 +60,31 @@ QString scriptedPath(ModalMoment::Kind kind, const QString& caption, const QStri
     return ModalScript::takeNextPath();
 }
 
+// Without a window manager the full-screen menu can end up above the window that asked
+// once a file dialog is gone: that window comes back to the front.
+class FrontAfterwards {
+  public:
+    explicit FrontAfterwards(QWidget* parent) : window_(parent ? parent->window() : nullptr) {}
+    ~FrontAfterwards() {
+        if (window_ && window_->isVisible()) {
+            window_->raise();
+            window_->activateWindow();
+        }
+    }
+    FrontAfterwards(const FrontAfterwards&) = delete;
+    FrontAfterwards& operator=(const FrontAfterwards&) = delete;
+
+  private:
+    QPointer<QWidget> window_;
+};
+
 }  // namespace
 
 QString OpenFileName(QWidget* parent, const QString& caption, const QString& filter) {
     if (ModalScript::active())
         return scriptedPath(ModalMoment::Kind::OpenFile, caption, filter);
     const CursorPause pause;
+    const FrontAfterwards front(parent);
     return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
 }
 
@@ -73,6 +93,7 @@ QString SaveFileName(QWidget* parent, const QString& caption, const QString& fil
     if (ModalScript::active())
         return scriptedPath(ModalMoment::Kind::SaveFile, caption, filter);
     const CursorPause pause;
+    const FrontAfterwards front(parent);
     return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
 }
 

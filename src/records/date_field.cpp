@@ -35,6 +35,11 @@ DateField::DateField(QWidget* parent)
     calendar_->setLocale(QLocale(QLocale::Chinese, QLocale::China));
     calendar_->setFirstDayOfWeek(Qt::Monday);
     calendar_->setGridVisible(true);
+    calendar_->setStyleSheet(QStringLiteral(
+        "QWidget#qt_calendar_navigationbar { background: #0f766e; }"
+        "QWidget#qt_calendar_navigationbar QToolButton { color: #ffffff; background: transparent;"
+        " border: none; font-weight: 600; }"
+        "QWidget#qt_calendar_navigationbar QToolButton:hover { background: #115e59; }"));
     auto* popupLayout = new QVBoxLayout(popup_);
     popupLayout->setContentsMargins(1, 1, 1, 1);
     popupLayout->addWidget(calendar_);

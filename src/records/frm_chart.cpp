@@ -256,7 +256,11 @@ void Tfrmchart::PrintChart() {
     }
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted)
+    const int answer = dialog.exec();
+    // As after a file dialog: this window, not the full-screen menu, stays in front.
+    raise();
+    activateWindow();
+    if (answer != QDialog::Accepted)
         return;
     if (!printChart(*shownPanel(), printer))
         ShowDialog(QStringLiteral("错误"), QStringLiteral("打印时发生错误！"), 1, 2,
