@@ -1,9 +1,7 @@
 #include "date_field.h"
-#include "frm_dlg.h"
 #include "frm_plan.h"
 #include "frm_start.h"
 #include "globals.h"
-#include "main_menu.h"
 #include "radio_group.h"
 #include "records_test_support.h"
 #include "records_windows.h"
@@ -15,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QToolButton>
 
 namespace {
