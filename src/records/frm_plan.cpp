@@ -7,8 +7,8 @@
 #include "exam_countdown.h"
 #include "frm_dlg.h"
 #include "globals.h"
+#include "plan_settings.h"
 #include "radio_group.h"
-#include "study_plan.h"
 #include "title_strip.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -131,14 +131,14 @@ void TFrmplan::buildLayout() {
 }
 
 void TFrmplan::FormShow() {
-    const StudyPlan plan = readStudyPlan(DM1->Cn1Table_plan);
-    suiNumberEdit1->setText(QString::number(plan.planAmount));
-    suiNumberEdit2->setText(QString::number(plan.planTime));
+    const PlanSettings plan = readPlanSettings(DM1->Cn1Table_plan);
+    suiNumberEdit1->setText(QString::number(plan.figures.planAmount));
+    suiNumberEdit2->setText(QString::number(plan.figures.planTime));
     // A stored date shows in the field's own form; anything else as it stands.
     const QDate exam = examDateFromText(plan.examDate);
     DateEdit1->setText(exam.isValid() ? exam.toString(QStringLiteral("yyyy-MM-dd"))
                                       : plan.examDate);
-    SeSkinRadioGroup1->setItemIndex(plan.planMark);
+    SeSkinRadioGroup1->setItemIndex(plan.figures.planMark);
     setEditing(false);
     showCountdown();
     if (const QScreen* s = screen())
@@ -190,13 +190,13 @@ void TFrmplan::SpeedButton1Click() {
         DateEdit1->edit()->setFocus();
         return;
     }
-    StudyPlan plan;
-    plan.planMark = SeSkinRadioGroup1->itemIndex();
-    plan.planAmount = suiNumberEdit1->text().toLongLong();
-    plan.planTime = suiNumberEdit2->text().toLongLong();
+    PlanSettings plan;
+    plan.figures.planMark = SeSkinRadioGroup1->itemIndex();
+    plan.figures.planAmount = suiNumberEdit1->text().toInt();
+    plan.figures.planTime = suiNumberEdit2->text().toInt();
     plan.examDate = DateEdit1->text();
     // Written first: should the bank refuse, the window stays in editing.
-    saveStudyPlan(DM1->Cn1Table_plan, plan);
+    savePlanSettings(DM1->Cn1Table_plan, plan);
     setEditing(false);
     DateEdit1->setText(DateEdit1->date().toString(QStringLiteral("yyyy-MM-dd")));
     showCountdown();

@@ -229,15 +229,11 @@ void TFrmRz::showTotals() {
 
 void TFrmRz::showCalendar() {
     const QDate today = QDate::fromString(DM1->today(), QStringLiteral("yyyy-MM-dd"));
-    Dataset& plan = DM1->Cn1Query1;
-    plan.open(QStringLiteral("SELECT PlanMark, PlanAmount, PlanTime FROM tab_plan"));
-    DailyGoal goal;
-    if (!plan.isEmpty()) {
-        goal = dailyGoal(static_cast<int>(plan.field(QStringLiteral("PlanMark")).asInteger()),
-                         plan.field(QStringLiteral("PlanAmount")).asInteger(),
-                         plan.field(QStringLiteral("PlanTime")).asInteger());
-    }
-    plan.close();
+    // The plan as it stands now, read on a dataset of our own: the shared plan table may be
+    // open with older values.
+    Dataset plan(QStringLiteral("studyCalendarPlan"), &DM1->ADOCn1);
+    plan.setTableName(QStringLiteral("tab_plan"));
+    const DailyGoal goal = dailyGoal(readStudyPlan(plan));
     // Every day up to today: a streak may be longer than the calendar.
     const StudyDays days = readStudyDays(DM1->ADOCn1, QDate(), today);
     calendar_->setDays(days, goal, today);

@@ -31,14 +31,14 @@ StudyDays readStudyDays(Database& db, const QDate& from, const QDate& to) {
     return days;
 }
 
-DailyGoal dailyGoal(int planMark, qint64 planAmount, qint64 planTime) {
+DailyGoal dailyGoal(const StudyPlanFigures& plan) {
     DailyGoal goal;
-    if (planMark == 0) {
+    if (plan.planMark == 0) {
         goal.measure = DailyGoal::Measure::Answers;
-        goal.target = planAmount;
-    } else if (planMark == 1) {
+        goal.target = plan.planAmount;
+    } else if (plan.planMark == 1) {
         goal.measure = DailyGoal::Measure::Minutes;
-        goal.target = planTime;
+        goal.target = plan.planTime;
     }
     return goal;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exit_check.h"
+
 #include <QDate>
 #include <QMap>
 #include <QString>
@@ -25,7 +27,7 @@ struct DailyGoal {
     Measure measure = Measure::None;
     qint64 target = 0;
 };
-DailyGoal dailyGoal(int planMark, qint64 planAmount, qint64 planTime);
+DailyGoal dailyGoal(const StudyPlanFigures& plan);
 
 // How strongly a day is shaded: 0 nothing studied; 1, 2 and 3 under a third, under two
 // thirds and under the whole of the day's goal; 4 the goal met or beyond. Without a goal

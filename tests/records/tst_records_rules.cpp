@@ -2,9 +2,9 @@
 #include "database.h"
 #include "exam_countdown.h"
 #include "log_totals.h"
+#include "plan_settings.h"
 #include "records_test_support.h"
 #include "study_days.h"
-#include "study_plan.h"
 #include "window_tests.h"
 
 #include <optional>
@@ -152,15 +152,15 @@ class RecordsRulesTest : public QObject {
     void planIsSavedWithItsDateInOneForm() {
         auto bank = recordsBank(TempBank::Content::SchemaOnly);
         Dataset& plan = bank->dm().Cn1Table_plan;
-        StudyPlan values = readStudyPlan(plan);
-        QCOMPARE(values.planMark, 0);
-        QCOMPARE(values.planAmount, 50);
-        QCOMPARE(values.planTime, 60);
+        PlanSettings values = readPlanSettings(plan);
+        QCOMPARE(values.figures.planMark, 0);
+        QCOMPARE(values.figures.planAmount, 50);
+        QCOMPARE(values.figures.planTime, 60);
         QCOMPARE(values.examDate, QStringLiteral("2027-04-10"));
-        values.planMark = 1;
-        values.planTime = 45;
+        values.figures.planMark = 1;
+        values.figures.planTime = 45;
         values.examDate = "2027/5/3";
-        saveStudyPlan(plan, values);
+        savePlanSettings(plan, values);
         const auto stored = [&](const char* column) {
             return bank->db().scalar(QStringLiteral("SELECT %1 FROM tab_plan").arg(column));
         };
@@ -173,8 +173,8 @@ class RecordsRulesTest : public QObject {
         QCOMPARE(stored("ExamTime").toInt(), 7200);
         // A plan without a date is refused before anything is written.
         values.examDate = "";
-        values.planTime = 5;
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, saveStudyPlan(plan, values));
+        values.figures.planTime = 5;
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, savePlanSettings(plan, values));
         QCOMPARE(stored("PlanTime").toInt(), 45);
         QCOMPARE(bank->db().scalar("SELECT count(*) FROM tab_plan").toInt(), 1);
     }
@@ -209,7 +209,7 @@ class RecordsRulesTest : public QObject {
         day.seconds = minutes * 60 + 59;
         if (minutes == 0)
             day.seconds = 0;
-        QTEST(studyShade(day, dailyGoal(planMark, target, target)), "shade");
+        QTEST(studyShade(day, dailyGoal(StudyPlanFigures{planMark, target, target})), "shade");
     }
 
     void streaks() {

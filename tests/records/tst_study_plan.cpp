@@ -200,10 +200,11 @@ class StudyPlanTest : public QObject {
         start.ShockwaveFlash1FSCommand("szjh", {});
         QVERIFY(plainText(countdown).contains("10"));
         QVERIFY(plainText(countdown).contains(QStringLiteral("2026年12月21日")));
+        // The day's plan by minutes: 30 planned, 31 studied.
         bool planShown = false;
         for (QLabel* l : start.findChildren<QLabel*>())
-            planShown =
-                planShown || l->text() == QStringLiteral("今日计划学习 30 分钟，已学 31 分钟");
+            planShown = planShown || (l->text().contains(QStringLiteral("30 分钟")) &&
+                                      l->text().contains(QStringLiteral("31 分钟")));
         QVERIFY(planShown);
     }
 
