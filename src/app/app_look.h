@@ -12,6 +12,10 @@ class QWidget;
 // fonts, set explicitly so Chinese text never falls back to whatever font is found.
 void applyLook(QApplication& app);
 
+// The desktop's standard dialogs (files, printing, the calendar) speak Chinese like the
+// rest of the program, when Qt's own Chinese translations are installed.
+void installChineseTranslations(QApplication& app);
+
 // Sans for ordinary text; serif where a window asks for 宋体. Sizes in pixels.
 QFont sansFont(int pixelSize, bool bold = false);
 QFont serifFont(int pixelSize, bool bold = false);

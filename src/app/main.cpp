@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Lorvane"));
     QApplication::setApplicationDisplayName(QStringLiteral("Lorvane"));
     applyLook(app);
+    installChineseTranslations(app);
 
     SingleInstance instance;
     if (instance.ActivatePrevInstance())
