@@ -1,5 +1,7 @@
-// Figures for the data layer on a bank of tens of thousands of questions: loading a
-// practice set, filtering it, recording answers with their counters, adding study time.
+// Figures for the data layer on a bank of tens of thousands of questions: opening it with
+// its read-only check, the check of every page (quick_check: at 50,000 questions it takes
+// several hundred ms, so the program runs it beside the menu), loading a practice set,
+// filtering it, recording answers with their counters, adding study time.
 //
 //   bench_data [QUESTIONS]     (default 30000)
 
@@ -10,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -86,11 +89,23 @@ int main(int argc, char** argv) {
     buildBank(path, questions);
     std::printf("build bank of %d questions: %.0f ms\n", questions, ms(t));
 
+    std::printf("bank file: %.1f MB\n", static_cast<double>(QFileInfo(path).size()) / 1e6);
     TDM1 dm;
     dm.openBank(path);
+    dm.closeConnection();
+    {
+        t.restart();
+        Database check;
+        check.openForCheck(path, bankKey());
+        std::printf("read-only check connection (key derivation included): %.1f ms\n", ms(t));
+        t.restart();
+        const bool good = check.passesQuickCheck();
+        std::printf("quick_check of the whole bank (%s): %.1f ms\n", good ? "ok" : "damaged",
+                    ms(t));
+    }
     t.restart();
     dm.openBank(path);
-    std::printf("open bank (key derivation included): %.1f ms\n", ms(t));
+    std::printf("open bank (read-only check, then read-write open): %.1f ms\n", ms(t));
 
     Dataset& tm = dm.Cn1Query_tm;
     t.restart();

@@ -1,6 +1,8 @@
 // Lorvane: the program entry.
 
 #include "app_look.h"
+#include "bank_check.h"
+#include "bank_notices.h"
 #include "data_module.h"
 #include "frm_answ_fagui.h"
 #include "frm_check.h"
@@ -111,10 +113,11 @@ int main(int argc, char** argv) {
     DM1 = dataModule.get();
     dataModule->DataModuleCreate();
     if (!dataModule->DbOpened) {
+        const TDM1::BankProblem problem = dataModule->bankProblem;
+        const QString where = dataModule->bankProblemPath;
         DM1 = nullptr;
         dataModule.reset();
-        SystemMessageBox(QStringLiteral("错误"), QStringLiteral("无法连接数据库！"),
-                         QMessageBox::Critical);
+        ReportBankProblem(problem, where);
         return 1;
     }
 
@@ -131,6 +134,9 @@ int main(int argc, char** argv) {
     QObject::connect(&instance, &SingleInstance::activationRequested, &start,
                      [&start]() { bringToFront(start); });
     start.showFullScreen();
+    // Reading every page of a large bank takes most of a second: it runs beside the menu.
+    BankCheck bankCheck;
+    CheckBankAfterStart(bankCheck, dataModule->ADOCn1.path());
     const int result = QApplication::exec();
 
     FrmDlg = nullptr;

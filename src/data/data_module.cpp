@@ -1,5 +1,6 @@
 #include "data_module.h"
 
+#include "bank_files.h"
 #include "db_error.h"
 #include "globals.h"
 #include "schema.h"
@@ -7,6 +8,7 @@
 #include "time_text.h"
 
 #include <QCoreApplication>
+#include <QtNumeric>
 
 TDM1::TDM1(QObject* parent)
     : QObject(parent),
@@ -62,17 +64,35 @@ void TDM1::DataModuleCreate() {
 
 bool TDM1::openBank(const QString& path) {
     closeConnection();
+    bankProblem = BankProblem::None;
+    bankProblemPath.clear();
+    const auto refuse = [this](BankProblem problem, const QString& where) {
+        ADOCn1.close();
+        bankProblem = problem;
+        bankProblemPath = where;
+        return false;
+    };
+    // Nothing is written before the bank is known good: a read-write connection that fails
+    // would still move a foreign -wal into the file when it closes.
+    try {
+        Database check;
+        check.openForCheck(path, bankKey());
+        if (!hasFixedTables(check))
+            return refuse(BankProblem::Unreadable, path);
+    } catch (const DbError&) {
+        return refuse(BankProblem::Unreadable, path);
+    }
+    const QString blocked = prepareBankForWriting(path);
+    if (!blocked.isEmpty())
+        return refuse(BankProblem::ReadOnly, blocked);
     try {
         ADOCn1.open(path, bankKey(), Database::OpenMode::ExistingOnly);
-        if (!hasFixedTables(ADOCn1)) {
-            ADOCn1.close();
-            return false;
-        }
-        return true;
     } catch (const DbError&) {
-        ADOCn1.close();
-        return false;
+        return refuse(BankProblem::Unreadable, path);
     }
+    if (ADOCn1.isReadOnly())
+        return refuse(BankProblem::ReadOnly, path);
+    return true;
 }
 
 void TDM1::closeAllDatasets() noexcept {
@@ -194,8 +214,10 @@ void TDM1::AddStudyTime(const QString& Elapsed) {
         if (st.step()) {
             const qint64 answers = Field(st.column(0)).asInteger();
             const qint64 wrong = Field(st.column(1)).asInteger();
-            const qint64 seconds =
-                TimeTextToSeconds(Field(st.column(2)).asString()) + TimeTextToSeconds(Elapsed);
+            qint64 seconds = 0;
+            if (qAddOverflow(TimeTextToSeconds(Field(st.column(2)).asString()),
+                             TimeTextToSeconds(Elapsed), &seconds))
+                throw DbError(QStringLiteral("study time out of range: %1").arg(Elapsed));
             ADOCn1.execute(QStringLiteral("UPDATE tab_rz SET A4=?, D1=? WHERE A1=?"),
                            {rateText(answers, wrong), secondsToLogTime(seconds), day});
         }

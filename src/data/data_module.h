@@ -22,8 +22,20 @@ class TDM1 : public QObject {
 
     // Creation: AppPath := the program's folder, then the bank below it is opened.
     void DataModuleCreate();
-    // Opens an existing bank with its key. False, with nothing created or left open, when
-    // the file is missing, the key does not read it, it is damaged or lacks the fixed tables.
+    // What stopped the last openBank.
+    enum class BankProblem {
+        None,
+        Unreadable,  // missing, not a bank, another key, no fixed tables, a foreign -wal
+        ReadOnly,    // the bank, its folder or its -wal cannot be written
+        Damaged,     // a damaged page, found by the check of every page (BankCheck)
+    };
+
+    // Opens an existing bank with its key. The file is first read through a connection that
+    // writes nothing (see Database::openForCheck) and checked; only a good bank that can be
+    // written is opened for reading and writing. False, with nothing created, changed or left
+    // open, when the file is missing, the key does not read it, it lacks the fixed tables, a
+    // foreign -wal lies beside it or it cannot be written; bankProblem and bankProblemPath
+    // then say why and where. Damaged pages elsewhere are BankCheck's to find.
     bool openBank(const QString& path);
     // Closes every dataset and the connection; errors are not reported.
     void closeConnection() noexcept;
@@ -47,6 +59,8 @@ class TDM1 : public QObject {
     void setToday(const QDate& day) { fixedToday_ = day; }
 
     bool DbOpened = false;
+    BankProblem bankProblem = BankProblem::None;
+    QString bankProblemPath;
 
     Database ADOCn1;
     Database ADOCn2;

@@ -6,49 +6,103 @@
 #include "statement.h"
 
 #include <QFileInfo>
+#include <QUrl>
 
 Database::~Database() {
     close();
 }
 
-void Database::open(const QString& path, const QByteArray& key, OpenMode mode) {
-    close();
-    if (mode == OpenMode::ExistingOnly) {
-        // SQLite would take an empty file for a new database and write to it.
-        const QFileInfo info(path);
-        if (!info.isFile())
-            throw DbError(QStringLiteral("database file not found: %1").arg(path));
-        if (info.size() == 0)
-            throw DbError(QStringLiteral("file is not a database: %1").arg(path));
-    }
+namespace {
 
-    int flags = SQLITE_OPEN_READWRITE;
-    if (mode == OpenMode::CreateIfMissing)
-        flags |= SQLITE_OPEN_CREATE;
+// SQLite would take a missing or empty file for a new database and write to it.
+void requireExistingFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isFile())
+        throw DbError(QStringLiteral("database file not found: %1").arg(path));
+    if (info.size() == 0)
+        throw DbError(QStringLiteral("file is not a database: %1").arg(path));
+}
+
+// A file: URI for `path`, with every character that means something in a URI encoded.
+QByteArray fileUri(const QString& path, const char* query) {
+    QByteArray uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded();
+    uri += '?';
+    uri += query;
+    return uri;
+}
+
+}  // namespace
+
+void Database::openHandle(const QString& name, int flags, const char* vfs, const QString& path) {
     sqlite3* handle = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, flags, nullptr);
+    const int rc = sqlite3_open_v2(name.toUtf8().constData(), &handle, flags, vfs);
     db_ = handle;
     path_ = path;
+    check(rc, QStringLiteral("open"));
+    sqlite3_extended_result_codes(db_, 1);
+}
+
+void Database::applyKey(const QByteArray& key) {
+    if (key.isEmpty())
+        return;
+    check(sqlite3_key(db_, key.constData(), key.size()), QStringLiteral("key"));
+    // The cipher settings are pinned so that files written by assetgen, by older and by
+    // newer SQLCipher builds all open alike. SQLCipher 4 (on SQLite 3.26 and later) needs
+    // its compatibility switch before anything else.
+    if (sqlite3_libversion_number() >= 3026000)
+        executeScript(QStringLiteral("PRAGMA cipher_compatibility = 3;"));
+    executeScript(QStringLiteral("PRAGMA cipher_page_size = 1024; PRAGMA kdf_iter = 64000;"));
+}
+
+void Database::open(const QString& path, const QByteArray& key, OpenMode mode) {
+    close();
+    if (mode != OpenMode::CreateIfMissing)
+        requireExistingFile(path);
+    int flags = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (mode == OpenMode::CreateIfMissing)
+        flags |= SQLITE_OPEN_CREATE;
     try {
-        check(rc, QStringLiteral("open"));
-        sqlite3_extended_result_codes(db_, 1);
+        openHandle(path, flags, nullptr, path);
         sqlite3_busy_timeout(db_, 5000);
-        if (!key.isEmpty()) {
-            check(sqlite3_key(db_, key.constData(), key.size()), QStringLiteral("key"));
-            // The cipher settings are pinned so that files written by assetgen, by older
-            // and by newer SQLCipher builds all open alike. SQLCipher 4 (on SQLite 3.26
-            // and later) needs its compatibility switch before anything else.
-            if (sqlite3_libversion_number() >= 3026000)
-                executeScript(QStringLiteral("PRAGMA cipher_compatibility = 3;"));
-            executeScript(
-                QStringLiteral("PRAGMA cipher_page_size = 1024; PRAGMA kdf_iter = 64000;"));
-        }
+        applyKey(key);
         // Reading the schema is the first access: a wrong key or a file that is not a
         // database fails here.
         scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-        scalar(QStringLiteral("PRAGMA journal_mode = WAL"));
-        executeScript(QStringLiteral("PRAGMA synchronous = FULL;"));
+        if (mode != OpenMode::ReadOnly) {
+            scalar(QStringLiteral("PRAGMA journal_mode = WAL"));
+            executeScript(QStringLiteral("PRAGMA synchronous = FULL;"));
+        }
         registerJetFunctions(db_);
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void Database::openForCheck(const QString& path, const QByteArray& key) {
+    close();
+    requireExistingFile(path);
+    // Even a read-only connection of SQLite creates a -wal and a -shm beside a WAL file,
+    // rebuilds the -shm and, on closing, may move the -wal into the file. Without a -wal
+    // the file alone holds the bank: it is read as an immutable file, with no journal and
+    // no locks. With a -wal, the connection takes no locks and keeps the -wal's index in
+    // its own memory (exclusive locking mode), so no -shm is touched; its handle on the
+    // file is read-only, so nothing can be written back.
+    const bool hasWal = QFileInfo::exists(path + QStringLiteral("-wal"));
+    const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    try {
+        if (!hasWal) {
+            openHandle(QString::fromLatin1(fileUri(path, "immutable=1")), flags, nullptr, path);
+        } else {
+            // Without a lock-free variant (not a Unix build) the default one still keeps
+            // the index in memory in exclusive mode.
+            const char* vfs = sqlite3_vfs_find("unix-none") != nullptr ? "unix-none" : nullptr;
+            openHandle(QString::fromLatin1(fileUri(path, "mode=ro")), flags, vfs, path);
+        }
+        applyKey(key);
+        if (hasWal)
+            executeScript(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE;"));
+        scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     } catch (...) {
         close();
         throw;
@@ -61,6 +115,10 @@ void Database::close() noexcept {
         db_ = nullptr;
     }
     rollbackHandlers_.clear();
+}
+
+bool Database::isReadOnly() const {
+    return db_ != nullptr && sqlite3_db_readonly(db_, "main") == 1;
 }
 
 void Database::check(int rc, const QString& context) const {
@@ -98,6 +156,16 @@ QVariant Database::scalar(const QString& sql, const Params& params) {
     if (!st.step())
         return {};
     return st.column(0);
+}
+
+bool Database::passesQuickCheck() {
+    try {
+        Statement st(*this, QStringLiteral("PRAGMA quick_check"));
+        return st.step() && st.column(0).toString() == QLatin1String("ok") && !st.step();
+    } catch (const DbError&) {
+        // A page that cannot be decrypted or parsed stops the check itself.
+        return false;
+    }
 }
 
 qint64 Database::lastInsertRowid() const {

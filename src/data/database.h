@@ -17,7 +17,13 @@ using Params = QVariantList;
 // message. Transactions nest through savepoints (see Transaction).
 class Database {
   public:
-    enum class OpenMode { ExistingOnly, CreateIfMissing };
+    enum class OpenMode {
+        ExistingOnly,
+        CreateIfMissing,
+        // An existing file, read beside a read-write connection of this program that keeps
+        // its -wal and -shm (a check on another thread).
+        ReadOnly,
+    };
 
     Database() = default;
     ~Database();
@@ -25,11 +31,18 @@ class Database {
     Database& operator=(const Database&) = delete;
 
     // Opens `path` with `key` (empty key: a plain SQLite file), pins the cipher settings,
-    // checks that the key reads the file, registers the program's SQL functions and sets
-    // WAL with synchronous FULL.
+    // checks that the key reads the file, registers the program's SQL functions and, unless
+    // it is read only, sets WAL with synchronous FULL.
     void open(const QString& path, const QByteArray& key, OpenMode mode);
+    // Opens an existing file only to read it, as a check before the real open: neither the
+    // file nor a -wal or -shm beside it is written or created, now or when it closes. A -wal
+    // beside the file is read with it, so a foreign or damaged one fails the check here.
+    // Applies the key and the pinned cipher settings and reads the schema.
+    void openForCheck(const QString& path, const QByteArray& key);
     void close() noexcept;
     bool isOpen() const { return db_ != nullptr; }
+    // True when SQLite could open the file for reading only (it falls back silently).
+    bool isReadOnly() const;
     QString path() const { return path_; }
     sqlite3* handle() const { return db_; }
 
@@ -39,6 +52,9 @@ class Database {
     void executeScript(const QString& sql);
     // First column of the first row, or a null QVariant when there is no row.
     QVariant scalar(const QString& sql, const Params& params = {});
+
+    // SQLite's quick check of every page: false when it reports damage or cannot read a page.
+    bool passesQuickCheck();
 
     qint64 lastInsertRowid() const;
     bool tableExists(const QString& name);
@@ -58,6 +74,8 @@ class Database {
     [[noreturn]] void raise(const QString& context) const;
 
   private:
+    void openHandle(const QString& name, int flags, const char* vfs, const QString& path);
+    void applyKey(const QByteArray& key);
     void check(int rc, const QString& context) const;
     void registerFunctions();
 

@@ -3,7 +3,12 @@
 #include "db_error.h"
 #include "value_compare.h"
 
+#include <vector>
+
 namespace {
+
+// Far beyond any filter a window writes; deep enough nesting would overflow the stack.
+constexpr int kMaxFilterDepth = 64;
 
 enum class Tok { End, Ident, Number, Text, Op, LParen, RParen };
 
@@ -98,24 +103,23 @@ class Lexer {
 
 using Row = FilterExpr::Row;
 
-class AndExpr final : public FilterExpr {
+// "a and b and c" (or "or") is one node with its terms side by side, so a long list of
+// terms nests no deeper than one term.
+class ListExpr final : public FilterExpr {
   public:
-    AndExpr(std::unique_ptr<FilterExpr> a, std::unique_ptr<FilterExpr> b)
-        : a_(std::move(a)), b_(std::move(b)) {}
-    bool matches(const Row& r) const override { return a_->matches(r) && b_->matches(r); }
+    ListExpr(bool all, std::vector<std::unique_ptr<FilterExpr>> terms)
+        : all_(all), terms_(std::move(terms)) {}
+    bool matches(const Row& r) const override {
+        for (const auto& t : terms_) {
+            if (t->matches(r) != all_)
+                return !all_;
+        }
+        return all_;
+    }
 
   private:
-    std::unique_ptr<FilterExpr> a_, b_;
-};
-
-class OrExpr final : public FilterExpr {
-  public:
-    OrExpr(std::unique_ptr<FilterExpr> a, std::unique_ptr<FilterExpr> b)
-        : a_(std::move(a)), b_(std::move(b)) {}
-    bool matches(const Row& r) const override { return a_->matches(r) || b_->matches(r); }
-
-  private:
-    std::unique_ptr<FilterExpr> a_, b_;
+    bool all_;
+    std::vector<std::unique_ptr<FilterExpr>> terms_;
 };
 
 class NotExpr final : public FilterExpr {
@@ -198,30 +202,32 @@ class Parser {
   private:
     void advance() { tok_ = lexer_.next(); }
 
-    std::unique_ptr<FilterExpr> orExpr() {
-        auto e = andExpr();
-        while (isWord(tok_, "or")) {
-            advance();
-            e = std::make_unique<OrExpr>(std::move(e), andExpr());
-        }
-        return e;
-    }
+    std::unique_ptr<FilterExpr> orExpr() { return list("or", true); }
 
-    std::unique_ptr<FilterExpr> andExpr() {
-        auto e = unary();
-        while (isWord(tok_, "and")) {
+    std::unique_ptr<FilterExpr> andExpr() { return list("and", false); }
+
+    // Terms joined by `word`: the and-terms of an or, the unary terms of an and.
+    std::unique_ptr<FilterExpr> list(const char* word, bool ofAndTerms) {
+        std::vector<std::unique_ptr<FilterExpr>> terms;
+        terms.push_back(ofAndTerms ? andExpr() : unary());
+        while (isWord(tok_, word)) {
             advance();
-            e = std::make_unique<AndExpr>(std::move(e), unary());
+            terms.push_back(ofAndTerms ? andExpr() : unary());
         }
-        return e;
+        if (terms.size() == 1)
+            return std::move(terms.front());
+        return std::make_unique<ListExpr>(!ofAndTerms, std::move(terms));
     }
 
     std::unique_ptr<FilterExpr> unary() {
+        // Parentheses and "not" are the only nesting; the parser recurses once per level.
         if (isWord(tok_, "not")) {
+            const DepthGuard guard(depth_);
             advance();
             return std::make_unique<NotExpr>(unary());
         }
         if (tok_.kind == Tok::LParen) {
+            const DepthGuard guard(depth_);
             advance();
             auto e = orExpr();
             if (tok_.kind != Tok::RParen)
@@ -231,6 +237,20 @@ class Parser {
         }
         return comparison();
     }
+
+    struct DepthGuard {
+        explicit DepthGuard(int& depth) : depth_(depth) {
+            if (++depth_ > kMaxFilterDepth) {
+                --depth_;
+                throw DbError(
+                    QStringLiteral("filter nested deeper than %1 levels").arg(kMaxFilterDepth));
+            }
+        }
+        ~DepthGuard() { --depth_; }
+        DepthGuard(const DepthGuard&) = delete;
+        DepthGuard& operator=(const DepthGuard&) = delete;
+        int& depth_;
+    };
 
     std::unique_ptr<FilterExpr> comparison() {
         if (tok_.kind != Tok::Ident)
@@ -287,6 +307,7 @@ class Parser {
     Lexer lexer_;
     const FilterExpr::ColumnLookup& lookup_;
     Token tok_;
+    int depth_ = 0;
 };
 
 }  // namespace

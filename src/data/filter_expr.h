@@ -11,7 +11,8 @@
 // (= <> < > <= >=) of a column with a number or a quoted text, `like 'x*'` with the
 // wildcards * and ? (also % and _), `is null` / `is not null`, joined with and, or, not
 // and parentheses. A comparison with NULL is false. Column names are resolved once, when
-// the text is compiled; an unknown column or a malformed text raises DbError.
+// the text is compiled; an unknown column, a malformed text or parentheses and "not" nested
+// deeper than 64 levels raise DbError.
 class FilterExpr {
   public:
     using Row = QVector<QVariant>;

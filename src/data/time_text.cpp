@@ -2,14 +2,32 @@
 
 #include "db_error.h"
 
+#include <QtNumeric>
+
 namespace {
 
-qint64 strictInteger(const QString& part) {
+[[noreturn]] void notAnInteger(const QString& part) {
+    throw DbError(QStringLiteral("'%1' is not a valid integer value").arg(part));
+}
+
+// The part as a whole number times `unit`; a part that is no number, or whose seconds do not
+// fit in 64 bits, fails alike.
+qint64 partSeconds(const QString& part, qint64 unit) {
     bool ok = false;
     const qint64 v = part.trimmed().toLongLong(&ok);
     if (!ok || part.trimmed().isEmpty())
-        throw DbError(QStringLiteral("'%1' is not a valid integer value").arg(part));
-    return v;
+        notAnInteger(part);
+    qint64 seconds = 0;
+    if (qMulOverflow(v, unit, &seconds))
+        notAnInteger(part);
+    return seconds;
+}
+
+qint64 addSeconds(qint64 total, qint64 seconds, const QString& part) {
+    qint64 sum = 0;
+    if (qAddOverflow(total, seconds, &sum))
+        notAnInteger(part);
+    return sum;
 }
 
 QString twoDigits(qint64 v) {
@@ -28,16 +46,16 @@ qint64 TimeTextToSeconds(const QString& text) {
         rest = rest.mid(colon + 1);
         ++consumed;
         if (consumed == 1) {
-            total += strictInteger(part) * 3600;
+            total = partSeconds(part, 3600);
         } else if (consumed == 2) {
-            total += strictInteger(part) * 60;
+            total = addSeconds(total, partSeconds(part, 60), part);
         } else {
             rest.clear();
             break;
         }
     }
     if (consumed == 2)
-        total += strictInteger(rest.left(2));
+        total = addSeconds(total, partSeconds(rest.left(2), 1), rest);
     return total;
 }
 

@@ -4,8 +4,8 @@
 
 // Seconds of a time text "h:mm:ss": the first part counts as hours, the second as
 // minutes and the first two characters after the second colon as seconds. A text without
-// a colon gives 0; with one colon only the hours count. A part that is not a whole number
-// raises DbError.
+// a colon gives 0; with one colon only the hours count. A part that is not a whole number,
+// or a total that does not fit in 64 bits, raises DbError.
 qint64 TimeTextToSeconds(const QString& text);
 
 // The log's form: every part with at least two digits, "01:05:30"; hours may grow longer.

@@ -1,5 +1,6 @@
 #include "app_cursor.h"
 #include "app_look.h"
+#include "bank_notices.h"
 #include "commands.h"
 #include "data_module.h"
 #include "exit_check.h"
@@ -12,6 +13,7 @@
 #include "main_menu.h"
 #include "midi_player.h"
 #include "modal_script.h"
+#include "program_halt.h"
 #include "releasable_group.h"
 #include "screenshots.h"
 #include "shared_routines.h"
@@ -635,6 +637,35 @@ class AppTest : public QObject {
         QCOMPARE(progress.Label1->text(), QStringLiteral("正在整理数据..."));
         QCOMPARE(progress.size(), QSize(358, 63));
         saveScreenshot(&progress, QStringLiteral("progress"));
+    }
+
+    void bankProblemNotices() {
+        // At start-up the run's message dialog does not exist yet; the notice needs none.
+        FrmDlg = nullptr;
+        const QString path = QStringLiteral("/opt/lorvane/data/WUPTAVNOR88417.mdb");
+        QList<ModalMoment> shown;
+        {
+            ScopedModalScript script([&shown](ModalMoment& m) {
+                shown << m;
+                return 3;
+            });
+            ReportBankProblem(TDM1::BankProblem::ReadOnly, path);
+            ReportBankProblem(TDM1::BankProblem::Unreadable, path);
+            QVERIFY_THROWS_EXCEPTION(ProgramHalted, HaltOnDamagedBank(path));
+        }
+        QVERIFY(FrmDlg == nullptr);
+        FrmDlg = dialog_.get();
+        QCOMPARE(shown.size(), 3);
+        QCOMPARE(shown[0].kind, ModalMoment::Kind::Dialog);
+        QCOMPARE(momentSummary(shown[0]),
+                 QStringLiteral("错误|题库文件为只读，无法保存学习记录。请检查文件权限：") + path);
+        QCOMPARE(shown[0].icon, 2);
+        QCOMPARE(shown[0].buttons, QStringList{QStringLiteral("确定")});
+        QCOMPARE(shown[1].kind, ModalMoment::Kind::MessageBox);
+        QCOMPARE(momentSummary(shown[1]), QStringLiteral("错误|无法连接数据库！"));
+        QCOMPARE(shown[2].kind, ModalMoment::Kind::Dialog);
+        QCOMPARE(momentSummary(shown[2]), QStringLiteral("错误|题库文件已损坏\n") + path);
+        QCOMPARE(shown[2].icon, 2);
     }
 
     void singleInstance() {

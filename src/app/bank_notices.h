@@ -1,0 +1,20 @@
+#pragma once
+
+#include "data_module.h"
+
+#include <QString>
+
+class BankCheck;
+
+// Tells the user why the bank cannot be used, naming the file or folder at fault; the
+// caller then ends the program. A bank that cannot be read keeps the plain system message
+// box of the start-up checks; a read-only or damaged bank gets the program's own notice.
+void ReportBankProblem(TDM1::BankProblem problem, const QString& path);
+
+// The end of a run on a damaged bank: the notice, then the program ends as after any other
+// failed start. Whatever was committed stays on disk.
+[[noreturn]] void HaltOnDamagedBank(const QString& path);
+
+// Starts the check of every page of the bank at `path` once the menu is on screen; damage
+// found then is reported with HaltOnDamagedBank.
+void CheckBankAfterStart(BankCheck& check, const QString& path);
