@@ -2,8 +2,9 @@
 
 #include "app_look.h"
 #include "bank_check.h"
-#include "bank_notices.h"
+#include "bank_start.h"
 #include "data_module.h"
+#include "frm_about.h"
 #include "frm_answ_fagui.h"
 #include "frm_check.h"
 #include "frm_config.h"
@@ -13,6 +14,7 @@
 #include "frm_laws_fagui.h"
 #include "frm_progress.h"
 #include "frm_start.h"
+#include "frm_stxz.h"
 #include "globals.h"
 #include "lorvane_application.h"
 #include "message_box.h"
@@ -78,6 +80,9 @@ void wireCommandWindows(TFrmStart& start) {
     start.setWindowOpener(CommandWindow::ScoreChart,
                           [records](const QString&) { OpenScoreChart(records); });
     start.setWindowOpener(CommandWindow::StudyPlan, [](const QString&) { OpenStudyPlan(); });
+
+    start.setWindowOpener(CommandWindow::Upgrade, [](const QString&) { OpenUpgradeWindow(); });
+    start.setWindowOpener(CommandWindow::About, [](const QString&) { OpenAboutWindow(); });
 }
 
 void bringToFront(TFrmStart& start) {
@@ -111,7 +116,7 @@ int main(int argc, char** argv) {
 
     auto dataModule = std::make_unique<TDM1>();
     DM1 = dataModule.get();
-    dataModule->DataModuleCreate();
+    CreateDataModule(*dataModule);
     if (!dataModule->DbOpened) {
         const TDM1::BankProblem problem = dataModule->bankProblem;
         const QString where = dataModule->bankProblemPath;

@@ -3,6 +3,8 @@
 #include "bank_files.h"
 #include "db_error.h"
 #include "globals.h"
+#include "jet_conversion.h"
+#include "jet_file.h"
 #include "schema.h"
 #include "statement.h"
 #include "time_text.h"
@@ -59,7 +61,22 @@ void TDM1::DataModuleCreate() {
     AppPath = QCoreApplication::applicationDirPath();
     if (!AppPath.endsWith(QLatin1Char('/')))
         AppPath += QLatin1Char('/');
-    DbOpened = openBank(AppPath + bankRelativePath());
+    const QString path = AppPath + bankRelativePath();
+    if (JetFile::looksLikeJet(path)) {
+        if (conversionProgress)
+            conversionProgress(QStringLiteral("正在转换题库，请等待..."));
+        try {
+            const QString kept = convertJetBank(path);
+            qInfo("Jet bank converted; the original is kept as %s", qUtf8Printable(kept));
+        } catch (const DbError& e) {
+            qWarning("Jet bank not converted: %s", e.what());
+            closeConnection();
+            bankProblem = BankProblem::Unreadable;
+            bankProblemPath = path;
+            return;
+        }
+    }
+    DbOpened = openBank(path);
 }
 
 bool TDM1::openBank(const QString& path) {

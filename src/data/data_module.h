@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QObject>
 
+#include <functional>
+
 // The data module: the one connection to the question bank, the datasets all windows
 // share, and the statistics routines every recorded answer goes through. One instance,
 // DM1, created before any window.
@@ -20,8 +22,13 @@ class TDM1 : public QObject {
     // Where the bank lives below the program folder.
     static QString bankRelativePath() { return QStringLiteral("data/WUPTAVNOR88417.mdb"); }
 
-    // Creation: AppPath := the program's folder, then the bank below it is opened.
+    // Creation: AppPath := the program's folder, then the bank below it is opened. A Jet
+    // bank found there (an earlier version's) is first converted once (convertJetBank),
+    // with conversionProgress told; a failed conversion leaves it as it was and DbOpened
+    // false.
     void DataModuleCreate();
+    // Shows a message while the bank is converted at creation; unset, nothing is shown.
+    std::function<void(const QString& message)> conversionProgress;
     // What stopped the last openBank.
     enum class BankProblem {
         None,

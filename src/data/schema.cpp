@@ -1,6 +1,7 @@
 #include "schema.h"
 
 #include "database.h"
+#include "sql_text.h"
 
 QByteArray bankKey() {
     return QByteArrayLiteral("k3wq8zt0mbx5nhv2rcy7");
@@ -89,6 +90,17 @@ void createBankSchema(Database& db) {
                        .arg(n));
     }
     tx.commit();
+}
+
+QString paperTableDdl(const QString& tableName) {
+    // Declared types decide what reads back: TEXT keeps a note "007" and a date as written;
+    // answers compare exactly (no collation), ids without regard to case.
+    return QStringLiteral("CREATE TABLE ") + quotedIdentifier(tableName) +
+           QStringLiteral(
+               " (A1 TEXT NOT NULL PRIMARY KEY COLLATE NOCASE,A2 TEXT,A2_1 INTEGER,"
+               "K3 TEXT,K4 TEXT,K5 TEXT,K6 TEXT,K7 TEXT,K8 TEXT,K9 TEXT,K10 TEXT,K11 TEXT,"
+               "K12 TEXT,A10 TEXT,A13 INTEGER,A14 TEXT,E1 TEXT,E2 TEXT,E2_1 TEXT,E3 INTEGER,"
+               "E4 INTEGER,jx BLOB,csbs TEXT,F1 INTEGER)");
 }
 
 bool hasFixedTables(Database& db) {

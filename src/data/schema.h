@@ -15,5 +15,9 @@ QStringList fixedTableNames();
 // left to the caller. Runs in one transaction.
 void createBankSchema(Database& db);
 
+// The statement that creates a paper table: the question columns of tab_answ (less xx and
+// ecount) and jx, in the paper's order. Texts read back as written ("007" stays "007").
+QString paperTableDdl(const QString& tableName);
+
 // True when every fixed table exists.
 bool hasFixedTables(Database& db);

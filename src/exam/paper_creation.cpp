@@ -76,17 +76,6 @@ QString paperName(const QDate& day, int examType, int serial) {
            paperTitle(examType) + QStringLiteral("[%1]").arg(serial);
 }
 
-QString paperTableDdl(const QString& tableName) {
-    // Declared types decide what reads back: TEXT keeps a note "007" and a date as written;
-    // answers compare exactly (no collation), ids without regard to case.
-    return QStringLiteral("CREATE TABLE ") + quotedIdentifier(tableName) +
-           QStringLiteral(
-               " (A1 TEXT NOT NULL PRIMARY KEY COLLATE NOCASE,A2 TEXT,A2_1 INTEGER,"
-               "K3 TEXT,K4 TEXT,K5 TEXT,K6 TEXT,K7 TEXT,K8 TEXT,K9 TEXT,K10 TEXT,K11 TEXT,"
-               "K12 TEXT,A10 TEXT,A13 INTEGER,A14 TEXT,E1 TEXT,E2 TEXT,E2_1 TEXT,E3 INTEGER,"
-               "E4 INTEGER,jx BLOB,csbs TEXT,F1 INTEGER)");
-}
-
 NewPaper registerPaper(TDM1& dm, int examType) {
     Database& db = dm.ADOCn1;
     Transaction tx(db);

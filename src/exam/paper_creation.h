@@ -4,6 +4,8 @@
 // and the whole creation sequence (register, create, draw, first opening) as one
 // transaction that leaves nothing behind when any step fails.
 
+#include "schema.h"  // paperTableDdl
+
 #include <QDate>
 #include <QString>
 
@@ -31,10 +33,6 @@ int paperTableNumber(const QString& tableName);
 
 // "2026年12月11日" + the exam type's paper title + "[serial]".
 QString paperName(const QDate& day, int examType, int serial);
-
-// The statement that creates a paper table: the question columns of tab_answ (less xx and
-// ecount) and jx, in the paper's order. Texts read back as written ("007" stays "007").
-QString paperTableDdl(const QString& tableName);
 
 // A registered paper.
 struct NewPaper {

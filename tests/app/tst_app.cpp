@@ -1,6 +1,6 @@
 #include "app_cursor.h"
 #include "app_look.h"
-#include "bank_notices.h"
+#include "bank_start.h"
 #include "commands.h"
 #include "data_module.h"
 #include "exit_check.h"

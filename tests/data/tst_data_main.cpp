@@ -6,6 +6,7 @@ int runDatasetTests(int argc, char** argv);
 int runBankTests(int argc, char** argv);
 int runBankOpenTests(int argc, char** argv);
 int runStatisticsTests(int argc, char** argv);
+int runUpgradeTests(int argc, char** argv);
 int openBankAndReport(const QString& path);
 
 int main(int argc, char** argv) {
@@ -18,5 +19,6 @@ int main(int argc, char** argv) {
     failures += runBankTests(argc, argv);
     failures += runBankOpenTests(argc, argv);
     failures += runStatisticsTests(argc, argv);
+    failures += runUpgradeTests(argc, argv);
     return failures == 0 ? 0 : 1;
 }

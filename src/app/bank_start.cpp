@@ -1,7 +1,8 @@
-#include "bank_notices.h"
+#include "bank_start.h"
 
 #include "bank_check.h"
 #include "frm_dlg.h"
+#include "frm_progress.h"
 #include "message_box.h"
 #include "program_halt.h"
 #include "schema.h"
@@ -30,6 +31,16 @@ void showErrorNotice(const QString& text) {
 }
 
 }  // namespace
+
+void CreateDataModule(TDM1& dm) {
+    std::unique_ptr<TFrmProgress> progress;
+    dm.conversionProgress = [&progress](const QString& message) {
+        progress = std::make_unique<TFrmProgress>();
+        progress->showMessage(message);
+    };
+    dm.DataModuleCreate();
+    dm.conversionProgress = nullptr;
+}
 
 void ReportBankProblem(TDM1::BankProblem problem, const QString& path) {
     const QString where = QDir::toNativeSeparators(path);

@@ -6,6 +6,10 @@
 
 class BankCheck;
 
+// The data module's creation (DataModuleCreate) with the progress window on screen while a
+// Jet bank found in the bank's place is converted.
+void CreateDataModule(TDM1& dm);
+
 // Tells the user why the bank cannot be used, naming the file or folder at fault; the
 // caller then ends the program. A bank that cannot be read keeps the plain system message
 // box of the start-up checks; a read-only or damaged bank gets the program's own notice.
