@@ -1,6 +1,9 @@
 #include "picture_button.h"
 
 #include <QPainter>
+#include <QPolygon>
+
+#include <algorithm>
 
 PictureButton::PictureButton(const QString& caption, QWidget* parent) : QAbstractButton(parent) {
     setText(caption);
@@ -31,6 +34,13 @@ void PictureButton::setPictureNames(const QString& normal, const QString& presse
         pressedName_ = pressed;
 }
 
+void PictureButton::setCornerMark(bool on) {
+    if (cornerMark_ == on)
+        return;
+    cornerMark_ = on;
+    update();
+}
+
 QSize PictureButton::sizeHint() const {
     return normal_.isNull() ? QSize(36, 26) : normal_.size();
 }
@@ -49,4 +59,13 @@ void PictureButton::paintEvent(QPaintEvent*) {
     f.setBold(down);
     p.setFont(f);
     p.drawText(rect(), Qt::AlignCenter, text());
+    if (cornerMark_) {
+        const int side = std::max(6, height() / 2);
+        const QPolygon corner(
+            {QPoint(width() - side, 0), QPoint(width(), 0), QPoint(width(), side)});
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xf5, 0x9e, 0x0b));
+        p.drawPolygon(corner);
+    }
 }

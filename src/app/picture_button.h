@@ -21,6 +21,11 @@ class PictureButton : public QAbstractButton {
     QString normalName() const { return normalName_; }
     QString pressedName() const { return pressedName_; }
 
+    // A small mark in the top right corner, over either picture (a question the candidate
+    // flagged to come back to).
+    void setCornerMark(bool on);
+    bool hasCornerMark() const { return cornerMark_; }
+
     QSize sizeHint() const override;
 
   protected:
@@ -31,4 +36,5 @@ class PictureButton : public QAbstractButton {
     QPixmap pressed_;
     QString normalName_;
     QString pressedName_;
+    bool cornerMark_ = false;
 };

@@ -5,7 +5,9 @@
 #include "globals.h"
 #include "sql_text.h"
 
+#include <QApplication>
 #include <QRegularExpression>
+#include <QWidget>
 
 int PaperTotalScore() {
     Dataset& tx = DM1->Cn1Table_tx;
@@ -71,5 +73,12 @@ int AnswerPageOfType(int TypeCode) {
             return 5;
         default:
             return 99;
+    }
+}
+
+void ShowDesktop() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible())
+            w->showMinimized();
     }
 }

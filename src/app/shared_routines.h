@@ -18,3 +18,7 @@ bool isPaperTableName(const QString& name);
 // 64 fill-in (2), 62 and 31 true/false (3), 70..74 self-assessed (4), 66 matching (5);
 // any other code 99, which leaves the page shown as it was.
 int AnswerPageOfType(int TypeCode);
+
+// The "桌面" command of the practice and exam windows: the desktop is shown by minimising
+// every window of the program; the window that asked stays open.
+void ShowDesktop();

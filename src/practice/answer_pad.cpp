@@ -304,7 +304,8 @@ void AnswerPad::setSelfAssessmentLabel(const QString& caption) {
 }
 
 bool AnswerPad::handleKey(int key) {
-    if (key < Qt::Key_A || key > Qt::Key_F)
+    // A disabled pad (a reviewed paper, a paused exam) takes no answer from the keys.
+    if (!isEnabled() || key < Qt::Key_A || key > Qt::Key_F)
         return false;
     const int index = key - Qt::Key_A;
     if (index >= optionCount_)

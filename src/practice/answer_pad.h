@@ -49,7 +49,7 @@ class AnswerPad : public QWidget {
     void setSelfAssessmentLabel(const QString& caption);
 
     // Letter keys A..F on the choice pages: pressed on page 0, toggled on page 1, visible
-    // options only. True when the key was used.
+    // options only, and only while the pad is enabled. True when the key was used.
     bool handleKey(int key);
 
     // The current page's instruction (also the pad's tool tip).

@@ -4,6 +4,7 @@
 #include "dataset.h"
 #include "globals.h"
 #include "jet_text.h"
+#include "open_window.h"
 #include "title_strip.h"
 
 #include <QLabel>
@@ -73,4 +74,12 @@ void TFrmBj::FormClose() {
 
 bool TFrmBj::noteHasText(const QString& note) {
     return !jetTrim(note).isEmpty();
+}
+
+bool EditNote(Dataset& source, const QString& fieldName, const QString& context) {
+    openModal(FrmBj, [&](TFrmBj& w) {
+        w.lblContext->setText(context);
+        w.BindNote(source, fieldName);
+    });
+    return NoteHasText;
 }

@@ -40,3 +40,8 @@ class TFrmBj : public FormWindow {
 
 // The notes window while it is open (the window reference).
 inline TFrmBj* FrmBj = nullptr;
+
+// Opens the notes window on `fieldName` of the current row of `source`, as the practice
+// and exam windows do: its context label set to `context` ("lx" or "ks"), shown modally,
+// freed. Returns NoteHasText: whether the note has text now.
+bool EditNote(Dataset& source, const QString& fieldName, const QString& context);

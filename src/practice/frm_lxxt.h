@@ -4,23 +4,43 @@
 #include "form_window.h"
 #include "practice_hooks.h"
 
-#include <QPixmap>
+#include <QSize>
 #include <QTimer>
 #include <QVector>
 
 class AnswerPad;
 class AnswerPanel;
 class Dataset;
+class NumberPad;
 class PictureButton;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QSplitter;
-class QTextBrowser;
-class QGridLayout;
 class QVBoxLayout;
+class QuestionView;
+class StudyMark;
+class TypePad;
 
-class ReleasableGroup;
+// What sets one practice window apart from another: chapter practice's face is the
+// default; practice by exam point passes its own to TFrmLxxt's protected constructor.
+struct PracticeFace {
+    QString objectName = QStringLiteral("FrmLxxt");
+    QString title = QStringLiteral("章节练习");  // the window's title and title strip
+    QSize size{923, 585};                        // the "1024" layout
+    QSize compactSize{780, 490};                 // the "800" layout
+    QString clockCaption = QStringLiteral("时钟");
+    bool editCommand = true;  // "修改本题"
+    // The bold notice "本题被您修改过" from the set's ecount column; a set without that
+    // column needs false.
+    bool editedNotice = true;
+    // Page 4's side label names the chosen type; false keeps 主观.
+    bool sideLabelFollowsType = true;
+    // Showing the window puts CurrentChapterTitle on the notice board unless the opener
+    // set a text (setNoticeBoard); false leaves the board to the opener.
+    bool chapterOnNoticeBoard = true;
+    // The answer panel's height; 0 covers the whole question area.
+    int panelHeight = 0;
+};
 
 // The practice window: one question at a time from the set the opener chose, its shared
 // stem, the answer pad, the pads of question types and numbers (groups of 20), judging
@@ -32,19 +52,22 @@ class TFrmLxxt : public FormWindow {
     ~TFrmLxxt() override;
 
     void setHooks(const PracticeHooks& hooks) { hooks_ = hooks; }
-    // The notice board (epLabel2). Set by an opener before showing, it is kept; otherwise
-    // showing the window puts CurrentChapterTitle there.
+    // The notice board (epLabel2). Set by an opener before showing, it is kept.
     void setNoticeBoard(const QString& text);
 
     // Runs PracticeSql; true when the set holds at least one question.
     bool LoadQuestionSet();
 
-    // Records the answer on the pad for record `r` (mode 0 leaving the question, 1 the
-    // "完成" command, 2 silently on a type change or closing); `first`..`last` are the
-    // records of the group on display.
-    void SaveAnswer(int r, int page, int mode, int first, int last);
-    void ShowAnswerControls(int page);
-    void ShowGroup(const QString& mode, int n);
+    // How SaveAnswer was reached: leaving the question, the "完成" command, or silently
+    // (a type change, closing).
+    enum class SaveMode { Leaving, Commit, Silent };
+    // Records the answer on the pad for record `r`; `first`..`last` are the records of
+    // the group on display.
+    void SaveAnswer(int r, SaveMode mode, int first, int last);
+    void ShowAnswerControls();
+    // The first group of a filtered set of `n` questions, or the group before or after.
+    enum class GroupStep { First, Previous, Next };
+    void ShowGroup(GroupStep step, int n);
     void ShowQuestion(int t);
     void ShowQuestionText(const QString& id);
     // Filters the set by a type's filter text ("A13=61", or empty for all types); a filter
@@ -56,12 +79,11 @@ class TFrmLxxt : public FormWindow {
     void NextGroup();
     void Commit();             // "完成"
     void ToggleAnswerPanel();  // "答案" / "返回"
-    void ToggleVoid();         // "题目作废" / "取消作废"
+    void ToggleVoid();         // voids the question, or cancels the void
     void OpenNotes();          // "笔记"
     void OpenExplanation();    // "解析"
     void OpenExamPoints();     // "考点"
     void EditQuestion();       // "修改本题"
-    void ShowDesktop();        // "桌面"
 
     // One tick of the answer timer (the timer calls it; tests may too).
     void answerTimerTick();
@@ -71,64 +93,64 @@ class TFrmLxxt : public FormWindow {
     int GroupCount = 0;
 
     AnswerPad* pad() const { return pad_; }
-    AnswerPanel* answerPanel() const { return panel_; }
-    const QVector<PictureButton*>& numberButtons() const { return numberButtons_; }
-    const QVector<PictureButton*>& typeButtons() const { return typeButtons_; }
+    AnswerPanel* answerPanel() const;
+    QuestionView* questionView() const { return question_; }
+    const QVector<PictureButton*>& numberButtons() const;
+    const QVector<PictureButton*>& typeButtons() const;
     QTimer& answerTimer() { return *Timer1; }
     ElapsedClock& clock() { return clock_; }
     int gaugeValue() const;
     int currentGroup() const { return group_; }
     int groupCount() const { return groups_; }
+    bool isVoidedShown() const { return voided_; }
 
   protected:
+    // For a practice window of another face (see PracticeFace).
+    TFrmLxxt(const PracticeFace& face, QWidget* parent);
+
+    // The caption of the void command while the question is not voided.
+    virtual QString voidCaption() const { return QStringLiteral("题目作废"); }
+    // The notice of "完成" with nothing answered.
+    virtual QString emptyAnswerNotice() const { return QStringLiteral("请先做出答案！"); }
+
+    const PracticeFace& face() const { return face_; }
+
     void FormShow() override;
     void FormClose() override;
     void keyPressEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void buildLayout();
+    QVBoxLayout* buildRightColumn();
+    void connectCommands();
     void applyScreenMode();
-    QPixmap loadPicture(const QString& name) const;
     void onTypePressed(PictureButton* button);
-    void onNumberPressed(PictureButton* button);
-    void setNumberPictures(PictureButton* button, const QString& normal, const QString& pressed);
-    void setNumberNormal(int index, const QString& name);
-    void setNumberPressed(int index, const QString& name);
+    void onNumberPressed(int t);
+    void showVoidState(bool voided);
     int pageShown() const;
     void startAnswerTimer(int typeCode);
     void setGauge(int value);
-    void showTimeNotice();
-    template <typename F>
-    void runModal(F&& f);
+    void openModalOver(const std::function<void()>& open);
     // Runs a step that saves the answer on the pad; when a write fails, the question on
     // display is shown again as stored before the error goes on.
     template <typename F>
     void keepShownOnFailure(F&& save);
     void restoreShownQuestion();
-    void layoutPanel();
-    void setStemViewShown(bool shown);
     Dataset& tm() const;
 
+    const PracticeFace face_;
     PracticeHooks hooks_;
-    QHash<QString, QPixmap> pictures_;
-    QPixmap typeUp_;
-    QPixmap typeDown_;
 
     QLabel* lblQuestionNo_ = nullptr;
     QLabel* lblRedNotice_ = nullptr;
     QLabel* lblBoldNotice_ = nullptr;
     QLabel* lblNoticeBoard_ = nullptr;
     QProgressBar* gauge_ = nullptr;
-    QWidget* questionArea_ = nullptr;
-    QSplitter* splitter_ = nullptr;
-    QTextBrowser* upper_ = nullptr;
-    QTextBrowser* lower_ = nullptr;
-    AnswerPanel* panel_ = nullptr;
+    QuestionView* question_ = nullptr;
     QLabel* lblClock_ = nullptr;
-    QWidget* typePad_ = nullptr;
-    QGridLayout* typeGrid_ = nullptr;
-    QGridLayout* numberGrid_ = nullptr;
+    StudyMark* decoration_ = nullptr;
+    TypePad* typePad_ = nullptr;
+    NumberPad* numberPad_ = nullptr;
     QVBoxLayout* rightColumn_ = nullptr;
     QLabel* lblGroups_ = nullptr;
     QLabel* lblGroup_ = nullptr;
@@ -147,12 +169,7 @@ class TFrmLxxt : public FormWindow {
     QPushButton* btnClose_ = nullptr;
     QPushButton* btnConfig_ = nullptr;
     QPushButton* btnDesktop_ = nullptr;
-    QWidget* decoration_ = nullptr;
 
-    ReleasableGroup* typeGroup_ = nullptr;
-    ReleasableGroup* numberGroup_ = nullptr;
-    QVector<PictureButton*> typeButtons_;
-    QVector<PictureButton*> numberButtons_;
     PictureButton* previousType_ = nullptr;
 
     // The answer timer; the question editor stops and restarts it by this name.
@@ -163,6 +180,7 @@ class TFrmLxxt : public FormWindow {
     int groups_ = 0;
     int modalDepth_ = 0;
     bool timeNoticePending_ = false;
+    bool voided_ = false;
     bool noticeSetByOpener_ = false;
 };
 
