@@ -13,6 +13,7 @@
 #include "frm_jx.h"
 #include "globals.h"
 #include "jet_text.h"
+#include "modal_deferral.h"
 #include "number_pad.h"
 #include "picture_button.h"
 #include "program_halt.h"
@@ -61,6 +62,7 @@ TFrmLxxt::TFrmLxxt(const PracticeFace& face, QWidget* parent) : FormWindow(paren
     if (!numberPad_->loadPictures(
             {NumberPad::Mark::Unanswered, NumberPad::Mark::Right, NumberPad::Mark::Wrong}))
         missingPictures();
+    deferral_ = new ModalDeferral(this);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(600);
@@ -96,18 +98,9 @@ int TFrmLxxt::gaugeValue() const {
 }
 
 void TFrmLxxt::openModalOver(const std::function<void()>& open) {
-    // While another window is modal over this one, the answer timer only records that
-    // time ran out; the notice waits until that window has closed.
-    ++modalDepth_;
-    struct Leave {
-        TFrmLxxt* w;
-        ~Leave() { --w->modalDepth_; }
-    } leave{this};
     open();
-    if (modalDepth_ == 1 && timeNoticePending_) {
-        timeNoticePending_ = false;
-        ShowDialog(QStringLiteral("提示"), QStringLiteral("到时间了"), 1, 1, QStringLiteral("NO"));
-    }
+    // A notice that came while the window was open follows at once.
+    deferral_->runPending();
 }
 
 template <typename F>
@@ -343,13 +336,9 @@ void TFrmLxxt::answerTimerTick() {
         q.setField(QStringLiteral("csbs"), QStringLiteral("Y"));
         q.post();
     }
-    if (modalDepth_ > 0)
-        timeNoticePending_ = true;
-    else
-        openModalOver([]() {
-            ShowDialog(QStringLiteral("提示"), QStringLiteral("到时间了"), 1, 1,
-                       QStringLiteral("NO"));
-        });
+    deferral_->runWhenFree([]() {
+        ShowDialog(QStringLiteral("提示"), QStringLiteral("到时间了"), 1, 1, QStringLiteral("NO"));
+    });
 }
 
 void TFrmLxxt::ApplyTypeFilter(const QString& filter) {
@@ -563,6 +552,7 @@ void TFrmLxxt::FormClose() {
     clock_.pause();
     Timer1->stop();
     decoration_->stop();
+    deferral_->cancel();
     const QString elapsed = clock_.text();
     std::exception_ptr failure;
     try {

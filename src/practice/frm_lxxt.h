@@ -11,6 +11,7 @@
 class AnswerPad;
 class AnswerPanel;
 class Dataset;
+class ModalDeferral;
 class NumberPad;
 class PictureButton;
 class QLabel;
@@ -171,6 +172,8 @@ class TFrmLxxt : public FormWindow {
     QPushButton* btnDesktop_ = nullptr;
 
     PictureButton* previousType_ = nullptr;
+    // Notices of the answer timer wait while a window is open over this one.
+    ModalDeferral* deferral_ = nullptr;
 
     // The answer timer; the question editor stops and restarts it by this name.
     QTimer* Timer1 = nullptr;
@@ -178,8 +181,6 @@ class TFrmLxxt : public FormWindow {
     ElapsedClock clock_;
     int group_ = 1;
     int groups_ = 0;
-    int modalDepth_ = 0;
-    bool timeNoticePending_ = false;
     bool voided_ = false;
     bool noticeSetByOpener_ = false;
 };

@@ -12,6 +12,7 @@
 #include "lorvane_application.h"
 #include "main_menu.h"
 #include "midi_player.h"
+#include "modal_deferral.h"
 #include "modal_script.h"
 #include "program_halt.h"
 #include "releasable_group.h"
@@ -574,6 +575,40 @@ class AppTest : public QObject {
         });
         showModal(commandOnly);
         QCOMPARE(commandOnly.closings, 1);
+    }
+
+    // Work that must not happen over another window waits until that window has closed,
+    // then runs once, in the order it came; with nothing over the owner it runs at once.
+    void deferredWorkWaitsForTheWindowOnTop() {
+        ProbeWindow owner;
+        ProbeWindow cover;
+        auto* deferral = new ModalDeferral(&owner);
+        QStringList done;
+        QStringList whileCovered;
+        QStringList afterCoverClosed;
+        bool coveredSeen = false;
+        ScopedModalScript script([&](ModalMoment& m) {
+            if (m.window == &owner) {
+                deferral->runWhenFree([&]() { done << "at once"; });
+                showModal(cover);
+                afterCoverClosed = done;
+                QCoreApplication::processEvents();  // the owner's loop runs again
+                deferral->runPending();             // nothing is run twice
+            } else if (m.window == &cover) {
+                coveredSeen = deferral->ownerCovered();
+                deferral->runWhenFree([&]() { done << "first"; });
+                deferral->runWhenFree([&]() { done << "second"; });
+                deferral->runPending();
+                whileCovered = done;
+            }
+            return 0;
+        });
+        showModal(owner);
+        QVERIFY(coveredSeen);
+        QCOMPARE(whileCovered, QStringList{"at once"});
+        QCOMPARE(afterCoverClosed, QStringList{"at once"});
+        QCOMPARE(done, (QStringList{"at once", "first", "second"}));
+        QVERIFY(!deferral->hasPending());
     }
 
     void scriptAnswersModalWindows() {
