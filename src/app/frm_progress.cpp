@@ -34,3 +34,15 @@ void TFrmProgress::showMessage(const QString& message) {
     repaint();
     ProcessPendingMessages();
 }
+
+void ShowProgressMessage(const QString& message) {
+    if (FrmProgress != nullptr)
+        FrmProgress->showMessage(message);
+    else
+        ProcessPendingMessages();
+}
+
+void HideProgressWindow() {
+    if (FrmProgress != nullptr)
+        FrmProgress->hide();
+}

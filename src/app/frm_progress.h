@@ -19,3 +19,9 @@ class TFrmProgress : public QWidget {
 
 // The one progress window (Lorvane's window reference).
 inline TFrmProgress* FrmProgress = nullptr;
+
+// The progress window with `message` (shown when hidden, repainted), or, before the
+// window exists (tests), only the pending messages processed.
+void ShowProgressMessage(const QString& message);
+// Hides the progress window, so that it never covers the window that follows.
+void HideProgressWindow();

@@ -44,18 +44,6 @@ QLCDNumber* readout(const char* name, QWidget* parent) {
     return lcd;
 }
 
-void showProgress(const QString& message) {
-    if (FrmProgress != nullptr)
-        FrmProgress->showMessage(message);
-    else
-        ProcessPendingMessages();
-}
-
-void hideProgress() {
-    if (FrmProgress != nullptr)
-        FrmProgress->hide();
-}
-
 }  // namespace
 
 TFrmCheck::TFrmCheck(QWidget* parent) : FormWindow(parent) {
@@ -241,14 +229,14 @@ void TFrmCheck::ReviewPaper() {
     Dataset& cj = DM1->Cn1Table_cj;
     if (!cj.isOpen() || cj.isEmpty() || !hooks_.reviewPaper)
         return;
-    showProgress(QStringLiteral("正在初始化数据..."));
+    ShowProgressMessage(QStringLiteral("正在初始化数据..."));
     hide();
     // In every case, also when an error escapes: the progress window goes and the
     // register comes back with fresh figures.
     struct Afterwards {
         TFrmCheck* window;
         ~Afterwards() {
-            hideProgress();
+            HideProgressWindow();
             SetNormalCursor();
             try {
                 window->showAgain();
@@ -261,10 +249,10 @@ void TFrmCheck::ReviewPaper() {
     const QString name = cj.field(QStringLiteral("A3")).asString();
     const QString timeUsed = cj.field(QStringLiteral("D2")).asString();
     const double score = cj.field(QStringLiteral("A6")).asFloat();
-    showProgress(QStringLiteral("正在提取数据..."));
+    ShowProgressMessage(QStringLiteral("正在提取数据..."));
     if (!paperCanBeOpened(DM1->ADOCn1, table)) {
         // The row stays, so that it can be deleted.
-        hideProgress();
+        HideProgressWindow();
         ShowDialog(QStringLiteral("错误"), QStringLiteral("无法打开试卷！"), 1, 2,
                    QStringLiteral("NO"));
         return;

@@ -3,6 +3,7 @@
 #include "bank_start.h"
 #include "commands.h"
 #include "data_module.h"
+#include "elapsed_clock.h"
 #include "exit_check.h"
 #include "form_window.h"
 #include "frm_dlg.h"
@@ -575,6 +576,37 @@ class AppTest : public QObject {
         });
         showModal(commandOnly);
         QCOMPARE(commandOnly.closings, 1);
+    }
+
+    // A measured clock: the source's time while running, pauses left out, whole seconds;
+    // a late tick catches up at once. Without a source each tick is one second.
+    void measuredClock() {
+        qint64 ms = 0;
+        ElapsedClock clock;
+        clock.setTimeSource([&ms]() { return ms; });
+        clock.start();
+        ms = 1999;
+        clock.tick();
+        QCOMPARE(clock.seconds(), 1);
+        ms = 5200;  // ticks were missed
+        clock.tick();
+        QCOMPARE(clock.text(), QStringLiteral("0:00:05"));
+        clock.pause();
+        ms = 65200;
+        clock.tick();
+        QCOMPARE(clock.seconds(), 5);
+        clock.resume();
+        ms = 66000;
+        clock.tick();
+        QCOMPARE(clock.seconds(), 6);
+        clock.start();
+        QCOMPARE(clock.seconds(), 0);
+
+        ElapsedClock counting;
+        counting.start();
+        counting.tick();
+        counting.tick();
+        QCOMPARE(counting.text(), QStringLiteral("0:00:02"));
     }
 
     // Work that must not happen over another window waits until that window has closed,
