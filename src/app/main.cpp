@@ -4,6 +4,7 @@
 #include "bank_check.h"
 #include "bank_start.h"
 #include "data_module.h"
+#include "exam_openers.h"
 #include "frm_about.h"
 #include "frm_answ_fagui.h"
 #include "frm_check.h"
@@ -59,8 +60,17 @@ void wireCommandWindows(TFrmStart& start) {
     start.setWindowOpener(CommandWindow::ChapterBrowser,
                           [practice](const QString&) { OpenChapterBrowser(practice); });
 
+    ExamHooks exam;
+    exam.examPoints = shared.examPoints;
+    exam.settings = shared.settings;
+    start.setExamStarter([exam](int examType) { StartMockExam(examType, exam); });
+
     RegisterHooks scores;
     scores.settings = shared.settings;
+    scores.reviewPaper = [exam](QWidget*, const QString& table, const QString& name, double score,
+                                const QString& timeUsed) {
+        ReviewStoredPaper(table, name, score, timeUsed, exam);
+    };
     start.setWindowOpener(CommandWindow::ScoreRegister,
                           [scores](const QString&) { OpenScoreRegister(scores); });
 
