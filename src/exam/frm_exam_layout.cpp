@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
@@ -63,6 +64,8 @@ void TFrmExam::buildLayout() {
     btnPrev_ = command(QStringLiteral("上一题"), "btnPrev", this);
     btnNext_ = command(QStringLiteral("下一题"), "btnNext", this);
     pad_ = new AnswerPad(this);
+    // A paper's answer column holds 100 characters.
+    pad_->fillInEdit()->setMaxLength(100);
     auto* padRow = new QHBoxLayout;
     padRow->addWidget(btnPrev_);
     padRow->addWidget(pad_, 1);

@@ -11,9 +11,11 @@
 
 namespace {
 
-const char* const kBlurb =
-    "Quessel 职业资格考试模拟系统 · 随机组卷，计时作答，交卷即判分 · "
-    "查阅试卷时可看答案、解析、考点与笔记 · 休息一下，准备好了就点“继续考试”";
+QString blurbText() {
+    return QStringLiteral(
+        "Quessel 职业资格考试模拟系统 · 随机组卷，计时作答，交卷即判分 · "
+        "查阅试卷时可看答案、解析、考点与笔记 · 休息一下，准备好了就点“继续考试”");
+}
 
 }  // namespace
 
@@ -37,7 +39,7 @@ PauseCover::PauseCover(QWidget* area) : QFrame(area), area_(area) {
     // The blurb runs through a strip of its own, from right to left, again and again.
     ticker_ = new QWidget(content_);
     ticker_->setFixedHeight(34);
-    blurb_ = new QLabel(QString::fromUtf8(kBlurb), ticker_);
+    blurb_ = new QLabel(blurbText(), ticker_);
     blurb_->setObjectName(QStringLiteral("lblBlurb"));
     blurb_->setFont(sansFont(15));
     blurb_->adjustSize();

@@ -262,6 +262,32 @@ class ExamWindowTest : public QObject {
         QCOMPARE(!stillOpen, closed);
     }
 
+    // A paper that cannot be graded: the error, and the window closes instead of staying
+    // hidden; the paper stays, ungraded.
+    void aGradingErrorClosesTheWindow() {
+        auto b = bank();
+        b->installPictures();
+        Database& db = b->db();
+        const QString table = paperOf(b->dm(), {"0101010001", "0101010002"});
+        db.execute(
+            "CREATE TRIGGER refuse BEFORE UPDATE ON tab_cj BEGIN SELECT RAISE(ABORT, "
+            "'disk full'); END");
+        TFrmExam w;
+        loadPaper(w, db, table, PaperMode::New);
+        ManualTime time;
+        const ExamRun run = runExam(
+            w, time,
+            [&](TFrmExam& w) {
+                QTest::keyClick(&w, Qt::Key_B);
+                button(w, "btnHandIn")->click();
+            },
+            1);
+        QCOMPARE(run.messages, (QStringList{"你还有1道题未做，确定要交卷吗？", "发生错误！"}));
+        QVERIFY(w.isClosed());
+        QVERIFY(tableExists(db, table));
+        QVERIFY(value(db, "SELECT A6 FROM tab_cj WHERE A1=?", {table}).isNull());
+    }
+
     // The review of a paper below LeastMark is its only one: closing it drops the paper. A
     // score equal to LeastMark keeps it.
     void closingTheReviewOfABelowLeastPaper_data() {

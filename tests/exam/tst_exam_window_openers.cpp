@@ -66,11 +66,14 @@ class ExamOpenersTest : public QObject {
             referenceSet = FrmExam == w;
             for (int i = 0; i < 100; ++i)
                 questions += w->numberPad()->recNoAt(i) > 0 ? 1 : 0;
-            // The first two answered right, the third wrong.
+            // The first two answered right, the third wrong, longer than a paper holds.
             for (int n = 1; n <= 3; ++n) {
                 pages << w->pad()->page();
                 const QString correct = DM1->Cn1Query_exam.field("A2").asString();
-                w->pad()->fillInEdit()->setText(n < 3 ? correct : QStringLiteral("?"));
+                if (n < 3)
+                    w->pad()->fillInEdit()->setText(correct);
+                else
+                    QTest::keyClicks(w->pad()->fillInEdit(), QString(120, QLatin1Char('x')));
                 w->NextQuestion();
             }
             pass(*w, time, 7);
@@ -93,6 +96,7 @@ class ExamOpenersTest : public QObject {
         QCOMPARE(value(db, "SELECT A3 || '|' || A6 || '|' || D2 FROM tab_cj").toString(),
                  QStringLiteral("2026年12月11日网络填空专项卷[1]|10.0|0:00:07"));
         QCOMPARE(value(db, "SELECT count(*) FROM tab_exam1").toInt(), 6);
+        QCOMPARE(value(db, "SELECT max(length(E2_1)) FROM tab_exam1").toInt(), 100);
     }
 
     // A paper that cannot be made: its message, nothing left of it, the end of the program.
