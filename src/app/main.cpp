@@ -11,11 +11,13 @@
 #include "frm_config.h"
 #include "frm_dlg.h"
 #include "frm_eset.h"
+#include "frm_input.h"
 #include "frm_kmmc.h"
 #include "frm_laws_fagui.h"
 #include "frm_progress.h"
 #include "frm_start.h"
 #include "frm_stxz.h"
+#include "frm_tedit.h"
 #include "globals.h"
 #include "lorvane_application.h"
 #include "message_box.h"
@@ -57,6 +59,10 @@ void wireCommandWindows(TFrmStart& start) {
     PracticeHooks practice;
     practice.settings = shared.settings;
     practice.examPoints = shared.examPoints;
+    practice.questionEntry = [](const QString& chapterCode, const QString& chapterName) {
+        return OpenQuestionEntry(chapterCode, chapterName);
+    };
+    practice.editQuestion = []() { OpenQuestionEditor(); };
     start.setWindowOpener(CommandWindow::ChapterBrowser,
                           [practice](const QString&) { OpenChapterBrowser(practice); });
 

@@ -523,6 +523,38 @@ void TFrmLxxt::EditQuestion() {
         openModalOver([this]() { hooks_.editQuestion(); });
 }
 
+void TFrmLxxt::showEditedQuestion(const QString& id) {
+    Dataset& q = tm();
+    if (!q.isOpen())
+        return;
+    q.refreshRowsWhere(QStringLiteral("A1"), {id});
+    auto recNoOf = [&q, &id]() {
+        for (int r = 1; r <= q.recordCount(); ++r) {
+            if (q.valueAt(r, QStringLiteral("a1")).toString().compare(id, Qt::CaseInsensitive) == 0)
+                return r;
+        }
+        return 0;
+    };
+    int r = recNoOf();
+    const int filterType = previousType_ ? TypePad::codeOf(previousType_) : 0;
+    if (r > 0 && filterType != 0 && q.valueAt(r, QStringLiteral("A13")).toInt() != filterType) {
+        // The edit moved the question out of the type on display: all types, so no later
+        // answer is written to another question.
+        typePad_->press(typePad_->buttons().first());
+        r = recNoOf();
+    }
+    if (r <= 0)
+        return;
+    const int g = (r - 1) / 20 + 1;
+    if (g != group_) {
+        group_ = g - 1;
+        ShowGroup(GroupStep::Next, q.recordCount());
+        btnPrevGroup_->setEnabled(g > 1);
+        btnNextGroup_->setEnabled(g < groups_);
+    }
+    numberPad_->press(r - GroupFirst);  // shows it again even when pressed already
+}
+
 void TFrmLxxt::keyPressEvent(QKeyEvent* event) {
     switch (questionKeyOf(*event, pageShown())) {
         case QuestionKey::Previous:

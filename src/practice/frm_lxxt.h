@@ -86,6 +86,11 @@ class TFrmLxxt : public FormWindow {
     void OpenExamPoints();     // "考点"
     void EditQuestion();       // "修改本题"
 
+    // After the question editor saved question `id`: the question is read again and shown
+    // afresh. When its type no longer matches the type chosen on the type pad, the pad
+    // goes to "任意" first, so the question stays the one on display and is found by id.
+    void showEditedQuestion(const QString& id);
+
     // One tick of the answer timer (the timer calls it; tests may too).
     void answerTimerTick();
 
