@@ -121,6 +121,13 @@ QWidget* TFrmSelectFG::buildPickerPage() {
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TFrmSelectFG::ComboBox1Change);
     connect(CheckListBox1, &QListWidget::itemChanged, this,
             [this](QListWidgetItem* item) { CheckListBox1ClickCheck(CheckListBox1->row(item)); });
+    // A click on an exam point's title marks it as a click on its box does.
+    connect(CheckListBox1, &QListWidget::itemPressed, this,
+            [this](QListWidgetItem* item) { pressedState_ = item->checkState(); });
+    connect(CheckListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (item->checkState() == pressedState_)
+            item->setCheckState(pressedState_ == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    });
     connect(epEfButton1, &QPushButton::clicked, this, &TFrmSelectFG::epEfButton1Click);
     connect(epEfButton2, &QPushButton::clicked, this, &QWidget::close);
     return page;

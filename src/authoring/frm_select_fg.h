@@ -67,6 +67,7 @@ class TFrmSelectFG : public FormWindow {
     Dataset ADOQuery1;  // catalogue entries
     Dataset ADOQuery2;  // exam points of one entry
     QStringList attachedIds_;
+    Qt::CheckState pressedState_ = Qt::Unchecked;
 };
 
 // The picker while it is open (the window reference).

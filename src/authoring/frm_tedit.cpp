@@ -86,7 +86,6 @@ void TfrmTedit::buildLayout() {
     left->addLayout(contentRow);
     left->addWidget(RxDBRichEdit3);
     left->addWidget(RxDBRichEdit1);
-    left->addSpacing(2);
     left->addWidget(RxLabel6);
     left->addWidget(RxDBRichEdit2);
     left->addStretch();
@@ -147,8 +146,8 @@ void TfrmTedit::buildLayout() {
     columns->setSpacing(12);
     columns->addWidget(editorColumn_);
     columns->addWidget(card, 1);
-    QVBoxLayout* body = layOutWithTitleStrip(this, windowTitle(), {12, 8, 12, 10});
-    body->addLayout(columns, 1);
+    body_ = layOutWithTitleStrip(this, windowTitle(), {12, 8, 12, 10});
+    body_->addLayout(columns, 1);
 
     connect(ComboBox1, &QComboBox::currentTextChanged, this, &TfrmTedit::ComboBox1Change);
     connect(BtnAddFg, &QPushButton::clicked, this, &TfrmTedit::BtnAddFgClick);
@@ -167,6 +166,9 @@ void TfrmTedit::applyScreenMode() {
     RxDBRichEdit2->setFixedHeight(compact ? 155 : 210);
     for (RichTextEdit* e : {RxDBRichEdit3, RxDBRichEdit1, RxDBRichEdit2})
         e->document()->setDefaultFont(serifFont(compact ? 14 : 16));
+    // The compact window is 490 high: tighter margins so the explanation fits whole.
+    editorColumn_->layout()->setSpacing(compact ? 3 : 4);
+    body_->setContentsMargins(compact ? QMargins(10, 6, 10, 6) : QMargins(12, 8, 12, 10));
     setFixedSize(compact ? QSize(780, 490) : QSize(944, 623));
 }
 

@@ -12,6 +12,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QSpinBox;
+class QVBoxLayout;
 class RichTextEdit;
 
 // "试题修改": the question EditQuestionId of the practice window, with its shared stem
@@ -64,6 +65,7 @@ class TfrmTedit : public FormWindow {
     Dataset ADOQuery1;  // the question's row, then exam-point lookups
     ExamPointListBox* examPoints_;
     QWidget* editorColumn_;
+    QVBoxLayout* body_;
     QVector<QuestionType> types_;
     QString id_;
     QStringList loadedExamPoints_;

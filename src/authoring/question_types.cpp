@@ -16,8 +16,10 @@ bool isSubjectiveType(const QString& typeName) {
 }
 
 QVector<QuestionType> readQuestionTypes(TDM1& dm, int examType) {
-    OpenQuestionTypeTable(dm, examType);
+    // Read afresh: the table may have been open since before the types changed.
     Dataset& tx = dm.Cn1Table_tx;
+    tx.close();
+    OpenQuestionTypeTable(dm, examType);
     tx.setSort(QStringLiteral("A1 ASC"));
     QVector<QuestionType> types;
     for (tx.first(); !tx.eof(); tx.next()) {

@@ -18,7 +18,7 @@ struct QuestionType {
 bool isSubjectiveType(const QString& typeName);
 
 // The types of `examType` (0 reads as 1) in code order, names without the blanks around
-// them, read through the data module's question-type table, which is left on tab_txN.
+// them, read afresh through the data module's question-type table, left open on tab_txN.
 QVector<QuestionType> readQuestionTypes(TDM1& dm, int examType);
 
 // The code of the type named `name` (blanks around it ignored); none when no type has it.
