@@ -99,11 +99,13 @@ void recountExamPointQuestions(Database& db, const QStringList& ftids) {
 }
 
 void recountCatalogueQuestions(Database& db, const QStringList& ids) {
-    const QString sql =
-        QStringLiteral(
-            "update tab_fgmc set q=(select count(*) from tab_answ where %1) "
-            "where id=?1")
-            .arg(anyExamPointColumn(QStringLiteral("substr(%1,1,?2)=?1 collate nocase")));
+    // LIKE finds the candidates through the exam-point indexes (the columns compare
+    // without regard to case); the prefix test keeps the count exact whatever the id holds.
+    const QString sql = QStringLiteral(
+                            "update tab_fgmc set q=(select count(*) from tab_answ where %1) "
+                            "where id=?1")
+                            .arg(anyExamPointColumn(QStringLiteral(
+                                "(%1 like ?3 and substr(%1,1,?2)=?1 collate nocase)")));
     for (const QString& id : ids)
-        db.execute(sql, {id, id.size()});
+        db.execute(sql, {id, id.size(), id + QLatin1Char('%')});
 }

@@ -20,6 +20,20 @@ bool isPictureOnly(const QMimeData* source) {
     return source->hasImage() && jetTrim(source->text()).isEmpty();
 }
 
+// Picture files dropped or pasted from a file manager: every one of them a readable image.
+QList<QImage> pictureFiles(const QMimeData* source) {
+    QList<QImage> images;
+    if (!source->hasUrls())
+        return images;
+    for (const QUrl& url : source->urls()) {
+        const QImage image(url.toLocalFile());
+        if (!url.isLocalFile() || image.isNull())
+            return {};
+        images << image;
+    }
+    return images;
+}
+
 }  // namespace
 
 RichTextEdit::RichTextEdit(QWidget* parent) : QTextEdit(parent) {
@@ -46,12 +60,18 @@ void RichTextEdit::insertPicture(const QImage& image) {
 }
 
 bool RichTextEdit::canInsertFromMimeData(const QMimeData* source) const {
-    return source->hasImage() || QTextEdit::canInsertFromMimeData(source);
+    return source->hasImage() || source->hasUrls() || QTextEdit::canInsertFromMimeData(source);
 }
 
 void RichTextEdit::insertFromMimeData(const QMimeData* source) {
     if (isPictureOnly(source)) {
         insertPicture(qvariant_cast<QImage>(source->imageData()));
+        return;
+    }
+    const QList<QImage> files = pictureFiles(source);
+    if (!files.isEmpty()) {
+        for (const QImage& image : files)
+            insertPicture(image);
         return;
     }
     QTextEdit::insertFromMimeData(source);

@@ -6,8 +6,8 @@ class QImage;
 class QTextDocument;
 
 // A rich-text editor for a question's texts. Besides text with its formats it takes
-// pictures: pasted from the clipboard or inserted from a file, held in the document as
-// image resources, so the RTF writer stores them with the text.
+// pictures: pasted or dropped (an image or picture files), or inserted from a file, held in
+// the document as image resources, so the RTF writer stores them with the text.
 class RichTextEdit : public QTextEdit {
     Q_OBJECT
   public:

@@ -184,6 +184,22 @@ class PickerWindowTest : public QObject {
         });
     }
 
+    void clickOnATitleMarksIt() {
+        TempBank bank;
+        runPicker(1, {}, [](TFrmSelectFG& w) {
+            choose(w, "条目一");
+            QListWidget* list = w.CheckListBox1;
+            const QRect title = list->visualItemRect(list->item(1));
+            const QPoint onTitle(title.right() - 20, title.center().y());
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, onTitle);
+            QCOMPARE(marks(w.CheckListBox1), QStringLiteral(".x"));
+            QCOMPARE(marks(w.CheckListBox2), QStringLiteral(".x"));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, onTitle);
+            QCOMPARE(marks(w.CheckListBox1), QStringLiteral(".."));
+            QCOMPARE(marks(w.CheckListBox2), QStringLiteral(".."));
+        });
+    }
+
     void nothingMarked() {
         TempBank bank;
         const PickerRun run = runPicker(1, {}, [](TFrmSelectFG& w) {
