@@ -304,14 +304,19 @@ void TfrmTedit::SpeedButton2Click() {
 
 void TfrmTedit::FormClose() {
     ADOQuery1.close();
-    // The answer timer of the practice window runs again, however this window closes.
-    if (FrmLxxt != nullptr) {
-        if (auto* timer = FrmLxxt->findChild<QTimer*>(QStringLiteral("Timer1")))
-            timer->start();
-    }
 }
 
 void OpenQuestionEditor() {
+    // The practice window's answer timer runs again however the editor ends: "保存",
+    // "取消", Escape, or a question that could not be read.
+    struct RestartAnswerTimer {
+        ~RestartAnswerTimer() {
+            if (FrmLxxt == nullptr)
+                return;
+            if (auto* timer = FrmLxxt->findChild<QTimer*>(QStringLiteral("Timer1")))
+                timer->start();
+        }
+    } restart;
     const QString id = EditQuestionId;
     if (openModal(frmTedit) == kEdited && FrmLxxt != nullptr)
         FrmLxxt->showEditedQuestion(id);

@@ -16,8 +16,7 @@ class QVBoxLayout;
 class RichTextEdit;
 
 // "试题修改": the question EditQuestionId of the practice window, with its shared stem
-// when it belongs to a group. "保存" writes it back and closes; "取消" closes. However it
-// closes, the practice window's answer timer runs again.
+// when it belongs to a group. "保存" writes it back and closes; "取消" closes.
 class TfrmTedit : public FormWindow {
     Q_OBJECT
   public:
@@ -77,5 +76,6 @@ class TfrmTedit : public FormWindow {
 inline TfrmTedit* frmTedit = nullptr;
 
 // "修改本题" of the practice window: the edit window on EditQuestionId, modal, freed when
-// it closes; after "保存" the practice window shows the question as edited.
+// it closes; after "保存" the practice window shows the question as edited. However the
+// editor ends, the practice window's answer timer (Timer1) runs again.
 void OpenQuestionEditor();

@@ -2,6 +2,7 @@
 #include "authoring_fixture.h"
 #include "authoring_script.h"
 #include "data_module.h"
+#include "db_error.h"
 #include "frm_lxxt.h"
 #include "globals.h"
 #include "picture_button.h"
@@ -302,6 +303,17 @@ class EditWindowTest : public QObject {
         QCOMPARE(script.messages, QStringList{"保存试题出现错误！|1"});
         QCOMPARE(column(db, "A2", "0101010001").toString(), QStringLiteral("B"));
         QCOMPARE(column(db, "ecount", "0101010001").toInt(), 0);
+    }
+
+    void unreadableQuestionRestartsTheTimer() {
+        auto bank = editBank();
+        AuthoringScript script;
+        practise(QStringLiteral("020101"), script, [&bank](TFrmLxxt& w) {
+            bank->db().execute(QStringLiteral("DROP TABLE tab_title"));
+            QVERIFY_THROWS_EXCEPTION(DbError, w.EditQuestion());
+            QVERIFY(w.answerTimer().isActive());
+            QVERIFY(frmTedit == nullptr);
+        });
     }
 
     void tenExamPointsAndHelp() {
