@@ -210,6 +210,43 @@ class EditWindowTest : public QObject {
         QCOMPARE(db.scalar("SELECT count(*) FROM tab_answ WHERE E2 IS NOT NULL").toInt(), 1);
     }
 
+    // Found again in another group: under 任意 the edited question is the 22nd.
+    void typeChangeFindsTheQuestionInItsGroup() {
+        auto bank = editBank();
+        Database& db = bank->db();
+        for (int i = 1; i <= 21; ++i) {
+            const QString id = QStringLiteral("030101%1").arg(i, 4, 10, QLatin1Char('0'));
+            db.execute(
+                "INSERT INTO tab_answ (A1,A2,A2_1,A10,A13,F1,xx) VALUES (?,'A',4,'030101',61,0,?)",
+                {id, i});
+            db.execute("INSERT INTO tab_exer (A1,A15) VALUES (?,?)",
+                       {id, QByteArray("{\\rtf1 q}")});
+        }
+        db.execute(
+            "INSERT INTO tab_answ (A1,A2,A2_1,A10,A13,F1,xx) VALUES "
+            "('0301019999','AB',4,'030101',65,0,99)");
+        db.execute("INSERT INTO tab_exer (A1,A15) VALUES ('0301019999',?)",
+                   {QByteArray("{\\rtf1 m}")});
+        AuthoringScript script;
+        script.edit = [](TfrmTedit& e) {
+            e.ComboBox1->setCurrentIndex(e.ComboBox1->findText(QStringLiteral("配伍")));
+            e.SpeedButton4->click();
+        };
+        practise(QStringLiteral("030101"), script, [](TFrmLxxt& w) {
+            w.findChild<PictureButton*>("btnType65")->click();
+            QCOMPARE(shownId(), QStringLiteral("0301019999"));
+            w.EditQuestion();
+            QCOMPARE(shownId(), QStringLiteral("0301019999"));
+            QCOMPARE(w.CurrentRecNo, 22);
+            QCOMPARE(w.currentGroup(), 2);
+            QCOMPARE(w.GroupFirst, 21);
+            QVERIFY(w.numberButtons().at(1)->isChecked());
+            QVERIFY(w.findChild<QPushButton*>("btnPrevGroup")->isEnabled());
+            QVERIFY(!w.findChild<QPushButton*>("btnNextGroup")->isEnabled());
+            QCOMPARE(w.pad()->page(), int(MatchingPage));
+        });
+    }
+
     void typeRules() {
         auto bank = editBank();
         AuthoringScript script;
