@@ -62,5 +62,4 @@ constexpr int kDocxPageWidth = 11906;
 constexpr int kDocxPageHeight = 16838;
 constexpr int kDocxMargin = 1440;
 constexpr int kDocxTextWidth = kDocxPageWidth - 2 * kDocxMargin;
-constexpr double kDocxTwipsPerPixel = 15.0;  // 96 pixels per inch
 constexpr int kDocxEmuPerPixel = 9525;

@@ -1,5 +1,7 @@
 #include "docx_rich_text.h"
 
+#include "table_widths.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QPixmap>
@@ -15,10 +17,6 @@
 namespace {
 
 constexpr int kMinColumnWidth = 300;  // twips
-
-int twips(double pixels) {
-    return static_cast<int>(std::lround(pixels * kDocxTwipsPerPixel));
-}
 
 QByteArray number(qint64 value) {
     return QByteArray::number(value);
@@ -175,11 +173,11 @@ class Converter {
                 p.format.alignment = QStringLiteral("left");
         }
         const double indent = f.indent() * document_.indentWidth();
-        p.format.leftIndent = std::max(0, twips(f.leftMargin() + indent));
-        p.format.rightIndent = std::max(0, twips(f.rightMargin()));
-        p.format.firstLineIndent = twips(f.textIndent());
-        p.format.spaceBefore = std::max(0, twips(f.topMargin()));
-        p.format.spaceAfter = std::max(0, twips(f.bottomMargin()));
+        p.format.leftIndent = std::max(0, pixelsToTwips(f.leftMargin() + indent));
+        p.format.rightIndent = std::max(0, pixelsToTwips(f.rightMargin()));
+        p.format.firstLineIndent = pixelsToTwips(f.textIndent());
+        p.format.spaceBefore = std::max(0, pixelsToTwips(f.topMargin()));
+        p.format.spaceAfter = std::max(0, pixelsToTwips(f.bottomMargin()));
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QTextCharFormat cf = fragment.charFormat();
@@ -213,7 +211,7 @@ class Converter {
             w = image.width();
             h = image.height();
         }
-        const double room = width / kDocxTwipsPerPixel;
+        const double room = width / kTwipsPerPixel;
         if (w > room) {
             h = h * room / w;
             w = room;
@@ -247,29 +245,10 @@ class Converter {
 
     // Column widths in twips that fit into `width`.
     std::vector<int> columnWidths(const QTextTable* table, int width) const {
-        const int columns = table->columns();
-        const QList<QTextLength> constraints = table->format().columnWidthConstraints();
-        std::vector<int> widths(columns, 0);
-        int used = 0;
-        int open = 0;
-        for (int c = 0; c < columns; ++c) {
-            const QTextLength length = c < constraints.size() ? constraints[c] : QTextLength();
-            if (length.type() == QTextLength::FixedLength)
-                widths[c] = twips(length.rawValue());
-            else if (length.type() == QTextLength::PercentageLength)
-                widths[c] = static_cast<int>(length.rawValue() * width / 100);
-            if (widths[c] > 0)
-                used += widths[c];
-            else
-                ++open;
-        }
-        const int share = open > 0 ? std::max(kMinColumnWidth, (width - used) / open) : 0;
+        std::vector<int> widths = tableColumnTwips(table, width, kMinColumnWidth);
         qint64 total = 0;
-        for (int& w : widths) {
-            if (w <= 0)
-                w = share;
+        for (const int w : widths)
             total += w;
-        }
         if (total > width) {
             for (int& w : widths)
                 w = std::max(kMinColumnWidth / 2, static_cast<int>(qint64(w) * width / total));

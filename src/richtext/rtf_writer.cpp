@@ -1,5 +1,7 @@
 #include "rtf_writer.h"
 
+#include "table_widths.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QPixmap>
@@ -16,14 +18,9 @@
 
 namespace {
 
-constexpr double kTwipsPerPixel = 15.0;  // 1440 twips per inch at 96 dpi
 constexpr int kDefaultTableWidthTwips = 9000;
 constexpr int kMinColumnTwips = 300;
 constexpr qsizetype kHexLineLength = 128;
-
-int toTwips(double pixels) {
-    return static_cast<int>(std::lround(pixels * kTwipsPerPixel));
-}
 
 QByteArray number(int value) {
     return QByteArray::number(value);
@@ -137,29 +134,10 @@ class RtfWriter {
     }
 
     std::vector<int> cellEdges(const QTextTable* table) const {
-        const QList<QTextLength> constraints = table->format().columnWidthConstraints();
-        const int columns = table->columns();
-        std::vector<int> widths(columns, 0);
-        int used = 0;
-        int variable = 0;
-        for (int c = 0; c < columns; ++c) {
-            const QTextLength length = c < constraints.size() ? constraints[c] : QTextLength();
-            if (length.type() == QTextLength::FixedLength)
-                widths[c] = toTwips(length.rawValue());
-            else if (length.type() == QTextLength::PercentageLength)
-                widths[c] = static_cast<int>(length.rawValue() * kDefaultTableWidthTwips / 100);
-            if (widths[c] > 0)
-                used += widths[c];
-            else
-                ++variable;
-        }
-        const int share =
-            variable > 0 ? std::max(kMinColumnTwips, (kDefaultTableWidthTwips - used) / variable)
-                         : 0;
         std::vector<int> edges;
         int edge = 0;
-        for (int c = 0; c < columns; ++c) {
-            edge += widths[c] > 0 ? widths[c] : share;
+        for (const int width : tableColumnTwips(table, kDefaultTableWidthTwips, kMinColumnTwips)) {
+            edge += width;
             edges.push_back(edge);
         }
         return edges;
@@ -220,7 +198,7 @@ class RtfWriter {
     }
 
     void writeTwips(const char* word, double pixels) {
-        const int value = toTwips(pixels);
+        const int value = pixelsToTwips(pixels);
         if (value != 0) {
             body_ += word;
             body_ += number(value);
@@ -346,8 +324,8 @@ class RtfWriter {
             height = image.height();
         }
         body_ += "{\\pict\\pngblip\\picw" + number(image.width()) + "\\pich" +
-                 number(image.height()) + "\\picwgoal" + number(toTwips(width)) + "\\pichgoal" +
-                 number(toTwips(height)) + "\n";
+                 number(image.height()) + "\\picwgoal" + number(pixelsToTwips(width)) +
+                 "\\pichgoal" + number(pixelsToTwips(height)) + "\n";
         const QByteArray hex = png.toHex();
         for (qsizetype at = 0; at < hex.size(); at += kHexLineLength) {
             body_ += hex.mid(at, kHexLineLength);
