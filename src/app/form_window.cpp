@@ -17,6 +17,11 @@ FormWindow::FormWindow(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent,
 
 void FormWindow::runShowSteps() {
     closed_ = false;
+    if (shownInOpening_) {
+        FormShowAgain();
+        return;
+    }
+    shownInOpening_ = true;
     FormShow();
 }
 
@@ -39,6 +44,7 @@ void FormWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     closed_ = true;
+    shownInOpening_ = false;
     event->accept();
     // The window closes whatever its closing steps meet; a failure is shown afterwards.
     QString failure;
@@ -66,6 +72,7 @@ int showModal(FormWindow& window) {
     QPointer<FormWindow> guard(&window);
     window.setWindowModality(Qt::ApplicationModal);
     window.closed_ = false;
+    window.shownInOpening_ = false;
     setModalResult(window, 0);
     // Windows open centred on the desktop; a window that places itself does so in its
     // show steps.

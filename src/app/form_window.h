@@ -16,7 +16,8 @@ class FormWindow : public QWidget {
     bool isClosed() const { return closed_; }
 
     // Runs the show steps: called by showModal right after the window is on screen, and
-    // on every later show (a window shown again after hiding reruns them).
+    // on every later show. The first showing of an opening runs FormShow; a window hidden
+    // while it is open and shown again runs FormShowAgain.
     void runShowSteps();
 
   signals:
@@ -25,6 +26,11 @@ class FormWindow : public QWidget {
   protected:
     // The show steps (layout by screen mode, data opened, cursor restored).
     virtual void FormShow() {}
+    // A window shown again while it is open, after it hid (for the window it opened, say).
+    // By default the show steps run again: a browser reads its figures afresh after
+    // practice. A window with a sitting to keep (practice, an exam) overrides this to
+    // rerun only what a re-show needs.
+    virtual void FormShowAgain() { FormShow(); }
     // Whether the window may close now.
     virtual bool FormCloseQuery() { return true; }
     // The closing steps, run once per showing.
@@ -39,6 +45,7 @@ class FormWindow : public QWidget {
     bool escapeCloses_ = true;
     bool closed_ = false;
     bool showStepsByCaller_ = false;
+    bool shownInOpening_ = false;  // FormShow has run since showModal or the last close
 };
 
 // Shows `window` application-modal and waits until it closes (hiding does not end the

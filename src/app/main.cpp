@@ -15,6 +15,7 @@
 #include "frm_kmmc.h"
 #include "frm_laws_fagui.h"
 #include "frm_progress.h"
+#include "frm_rule_lxxt.h"
 #include "frm_start.h"
 #include "frm_stxz.h"
 #include "frm_tedit.h"
@@ -80,8 +81,11 @@ void wireCommandWindows(TFrmStart& start) {
     start.setWindowOpener(CommandWindow::ScoreRegister,
                           [scores](const QString&) { OpenScoreRegister(scores); });
 
-    // practiseExamPoint joins when the practice-by-exam-point window exists.
+    // The catalogue's "练习(&P)" practises one exam point with the practice hooks.
     CatalogueHooks catalogue;
+    catalogue.practiseExamPoint = [practice](QWidget* owner, const QString& noticeBoard) {
+        return PractiseExamPoint(owner, noticeBoard, practice);
+    };
     start.setWindowOpener(CommandWindow::Catalogue,
                           [catalogue](const QString&) { OpenCatalogue(catalogue); });
 

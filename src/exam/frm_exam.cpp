@@ -99,13 +99,15 @@ bool TFrmExam::OpenPaper() {
 }
 
 void TFrmExam::FormShow() {
-    if (firstShowing_) {
-        firstShowing_ = false;
-        cover_->hideAtOnce();
-        btnExamPoints_->setVisible(true);
-        applyScreenMode();
-    }
-    // Shown again after the exam points or the desktop, the sitting goes on as it was.
+    cover_->hideAtOnce();
+    btnExamPoints_->setVisible(true);
+    applyScreenMode();
+    FormShowAgain();
+}
+
+void TFrmExam::FormShowAgain() {
+    // Shown again after the exam points or the desktop, the sitting goes on as it was;
+    // after grading, the review is set up.
     if (setUpPending_)
         setUpSitting();
     SetNormalCursor();

@@ -86,6 +86,7 @@ class TFrmExam : public FormWindow {
 
   protected:
     void FormShow() override;
+    void FormShowAgain() override;
     bool FormCloseQuery() override;
     void FormClose() override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -116,7 +117,6 @@ class TFrmExam : public FormWindow {
     ExamQuestion current_;
     qint64 examTime_ = 0;
     bool setUpPending_ = true;
-    bool firstShowing_ = true;
     bool timeUpPending_ = false;
     bool closing_ = false;
     ElapsedClock clock_;

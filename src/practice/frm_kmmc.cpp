@@ -10,6 +10,7 @@
 #include "globals.h"
 #include "message_box.h"
 #include "open_window.h"
+#include "practice_opener.h"
 #include "time_text.h"
 #include "title_strip.h"
 
@@ -271,16 +272,7 @@ void TFrmkmmc::StartPractice(PracticeMode mode, bool doubleClicked) {
                 }
             }
         } afterwards{this};
-        auto window = std::make_unique<TFrmLxxt>();
-        FrmLxxt = window.get();
-        struct ClearReference {
-            ~ClearReference() { FrmLxxt = nullptr; }
-        } clearReference;
-        window->setHooks(hooks_);
-        if (window->LoadQuestionSet()) {
-            hide();
-            showModal(*window);
-        } else {
+        if (!openPracticeWindow(FrmLxxt, hooks_, this)) {
             SetNormalCursor();
             const bool anyNew = mode == PracticeMode::New || doubleClicked;
             if (anyNew)

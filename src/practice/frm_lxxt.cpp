@@ -188,6 +188,10 @@ void TFrmLxxt::FormShow() {
     btnExamPoints_->setEnabled(false);
 }
 
+void TFrmLxxt::FormShowAgain() {
+    SetNormalCursor();
+}
+
 void TFrmLxxt::onTypePressed(PictureButton* button) {
     if (CurrentRecNo > 0) {
         keepShownOnFailure([this]() { SaveAnswer(CurrentRecNo, SaveMode::Silent, 0, 0); });

@@ -122,6 +122,9 @@ class TFrmLxxt : public FormWindow {
     const PracticeFace& face() const { return face_; }
 
     void FormShow() override;
+    // Shown again while open (after the exam points, say): the sitting goes on as it was,
+    // the question, the answer on the pad and the clock.
+    void FormShowAgain() override;
     void FormClose() override;
     void keyPressEvent(QKeyEvent* event) override;
 

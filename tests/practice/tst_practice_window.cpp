@@ -9,6 +9,7 @@
 #include "frm_jx.h"
 #include "frm_kmmc.h"
 #include "frm_lxxt.h"
+#include "frm_rule_lxxt.h"
 #include "globals.h"
 #include "modal_script.h"
 #include "picture_button.h"
@@ -55,11 +56,13 @@ struct PracticeRun {
     QStringList dialogs;  // captions|texts of the message dialogs shown
 };
 
-// `others` sees every other moment (the notes, the explanation, a message) first.
+// `others` sees every other moment (the notes, the explanation, a message) first. W is the
+// practice window's class: chapter practice, or practice by exam point.
+template <typename W = TFrmLxxt>
 PracticeRun runPractice(const std::function<void(TFrmLxxt&)>& actions,
                         const std::function<void(ModalMoment&)>& others = {}) {
     PracticeRun run;
-    TFrmLxxt window;
+    W window;
     if (!window.LoadQuestionSet())
         qFatal("empty practice set");
     ScopedModalScript script([&](ModalMoment& m) {
@@ -76,6 +79,21 @@ PracticeRun runPractice(const std::function<void(TFrmLxxt&)>& actions,
     });
     showModal(window);
     return run;
+}
+
+// The scenarios that practice by exam point shares with chapter practice run in both
+// windows: a test's data gets the column byExamPoint, and the scenario checks only where
+// the two differ.
+PracticeRun runPracticeIn(bool byExamPoint, const std::function<void(TFrmLxxt&)>& actions,
+                          const std::function<void(ModalMoment&)>& others = {}) {
+    return byExamPoint ? runPractice<TFrmRuleLxxt>(actions, others)
+                       : runPractice<TFrmLxxt>(actions, others);
+}
+
+void addWindowRows(const char* scenario = nullptr) {
+    const QString suffix = scenario ? QStringLiteral(", ") + QLatin1String(scenario) : QString();
+    QTest::newRow(qPrintable(QStringLiteral("chapter") + suffix)) << false;
+    QTest::newRow(qPrintable(QStringLiteral("exam point") + suffix)) << true;
 }
 
 QVariant value(Database& db, const QString& sql, const Params& p = {}) {
@@ -199,11 +217,17 @@ class PracticeWindowTest : public QObject {
         });
     }
 
+    void recordingAnswers_data() {
+        QTest::addColumn<bool>("byExamPoint");
+        addWindowRows();
+    }
+
     void recordingAnswers() {
+        QFETCH(bool, byExamPoint);
         auto bank = practiceBank();
         Database& db = bank->db();
         PracticeSql = practiceSql(PracticeMode::New, "010101");
-        runPractice([&](TFrmLxxt& w) {
+        runPracticeIn(byExamPoint, [&](TFrmLxxt& w) {
             // Question 1: single choice 0101010001, correct B, two exam points.
             QCOMPARE(w.CurrentRecNo, 1);
             button(&w, "padSingleA")->click();
@@ -383,19 +407,24 @@ class PracticeWindowTest : public QObject {
     }
 
     void closingAddsStudyTimeOnce_data() {
+        QTest::addColumn<bool>("byExamPoint");
         QTest::addColumn<QString>("how");
-        QTest::newRow("关闭") << "button";
-        QTest::newRow("Escape") << "escape";
-        QTest::newRow("window manager") << "close";
+        for (const bool byExamPoint : {false, true}) {
+            const char* window = byExamPoint ? "exam point" : "chapter";
+            QTest::addRow("%s, 关闭", window) << byExamPoint << "button";
+            QTest::addRow("%s, Escape", window) << byExamPoint << "escape";
+            QTest::addRow("%s, window manager", window) << byExamPoint << "close";
+        }
     }
 
     void closingAddsStudyTimeOnce() {
+        QFETCH(bool, byExamPoint);
         QFETCH(QString, how);
         auto bank = practiceBank();
         Database& db = bank->db();
         db.execute("INSERT INTO tab_rz (A1, A2, D1) VALUES (?, 1, '00:00:00')", {kToday});
         PracticeSql = practiceSql(PracticeMode::New, "010101");
-        runPractice([&](TFrmLxxt& w) {
+        runPracticeIn(byExamPoint, [&](TFrmLxxt& w) {
             for (int i = 0; i < 75; ++i)
                 w.clock().tick();
             QCOMPARE(w.findChild<QLabel*>("lblClock")->text(), QStringLiteral("0:01:15"));
@@ -412,14 +441,24 @@ class PracticeWindowTest : public QObject {
         QVERIFY(!bank->dm().Cn1Query_tm.isOpen());
     }
 
+    void voiding_data() {
+        QTest::addColumn<bool>("byExamPoint");
+        QTest::addColumn<QString>("voidCaption");  // while the question is not voided
+        QTest::newRow("chapter") << false << "题目作废";
+        QTest::newRow("exam point") << true << "本题作废";
+    }
+
     void voiding() {
+        QFETCH(bool, byExamPoint);
+        QFETCH(QString, voidCaption);
         auto bank = practiceBank();
         Database& db = bank->db();
         db.execute("UPDATE tab_answ SET A1='US0101016140001', F1=2 WHERE A1='0101010002'");
         db.execute("UPDATE tab_exer SET A1='US0101016140001' WHERE A1='0101010002'");
         PracticeSql = practiceSql(PracticeMode::New, "010101");
-        runPractice([&](TFrmLxxt& w) {
+        runPracticeIn(byExamPoint, [&](TFrmLxxt& w) {
             auto* red = w.findChild<QLabel*>("lblRedNotice");
+            QCOMPARE(button(&w, "btnVoid")->text(), voidCaption);
             button(&w, "btnVoid")->click();
             QCOMPARE(red->text(), QStringLiteral("本题已被您作废！"));
             QCOMPARE(button(&w, "btnVoid")->text(), QStringLiteral("取消作废"));
@@ -427,6 +466,7 @@ class PracticeWindowTest : public QObject {
                      QStringLiteral("1zero"));
             button(&w, "btnVoid")->click();
             QCOMPARE(red->text(), QStringLiteral("本题曾被作废，现已被您取消！"));
+            QCOMPARE(button(&w, "btnVoid")->text(), voidCaption);
             QCOMPARE(value(db, "SELECT F1 FROM tab_answ WHERE A1='0101010001'").toInt(), 0);
             w.NextQuestion();
             QCOMPARE(red->text(), QStringLiteral("本题是您加入的题目！"));
@@ -661,6 +701,157 @@ class PracticeWindowTest : public QObject {
         });
         showModal(window);
         QCOMPARE(shown, QStringLiteral("点一"));
+    }
+
+    // Where practice by exam point differs from chapter practice: the notice of 完成 with
+    // nothing answered, the clock's caption, no 修改本题 and no notice of an edited
+    // question, the notice board left to the opener, page 4's side label kept at 主观.
+    void whatSetsTheWindowsApart_data() {
+        QTest::addColumn<bool>("byExamPoint");
+        QTest::addColumn<QString>("emptyNotice");
+        QTest::addColumn<QString>("clockCaption");
+        QTest::addColumn<bool>("editCommand");
+        QTest::addColumn<QString>("editedNotice");
+        QTest::addColumn<QString>("noticeBoard");  // with no text from the opener
+        QTest::addColumn<QString>("sideLabel");    // page 4 with the type 简答 chosen
+        QTest::newRow("chapter") << false << "请先做出答案！"
+                                 << "时钟" << true << "本题被您修改过"
+                                 << "1.1.1"
+                                 << "简\n答";
+        QTest::newRow("exam point") << true << "题还没做呢！"
+                                    << "时 钟" << false << ""
+                                    << ""
+                                    << "主\n观";
+    }
+
+    void whatSetsTheWindowsApart() {
+        QFETCH(bool, byExamPoint);
+        QFETCH(QString, emptyNotice);
+        QFETCH(QString, clockCaption);
+        QFETCH(bool, editCommand);
+        QFETCH(QString, editedNotice);
+        QFETCH(QString, noticeBoard);
+        QFETCH(QString, sideLabel);
+        auto bank = practiceBank();
+        bank->db().execute("UPDATE tab_answ SET ecount=1 WHERE A1='0101010001'");
+        CurrentChapterTitle = QStringLiteral("1.1.1");
+        PracticeSql = practiceSql(PracticeMode::New, "010101");
+        const PracticeRun run = runPracticeIn(byExamPoint, [&](TFrmLxxt& w) {
+            QCOMPARE(w.findChild<QLabel*>("lblClockCaption")->text(), clockCaption);
+            QCOMPARE(button(&w, "btnEdit")->isVisibleTo(&w), editCommand);
+            auto* edited = w.findChild<QLabel*>("lblBoldNotice");
+            QCOMPARE(edited->text(), editedNotice);
+            QCOMPARE(edited->isVisibleTo(&w), editCommand);
+            QCOMPARE(w.findChild<QLabel*>("epLabel2")->text(), noticeBoard);
+            w.Commit();
+        });
+        QCOMPARE(run.dialogs, QStringList{emptyNotice});
+
+        PracticeSql = practiceSql(PracticeMode::New, "0201");
+        runPracticeIn(byExamPoint, [&](TFrmLxxt& w) {
+            for (PictureButton* b : w.typeButtons()) {
+                if (b->text() == QStringLiteral("简答"))
+                    b->click();
+            }
+            QCOMPARE(w.pad()->page(), 4);
+            QCOMPARE(w.pad()->sideLabel(4)->text(), sideLabel);
+        });
+    }
+
+    // A window opened over practice may hide it and show it again (the exam points of a
+    // question), and the desktop command minimises it: either way the sitting goes on as it
+    // was, on the same question with the answer on the pad, the answer timer and the clock
+    // running on, and nothing is saved or counted by coming back.
+    void comingBackKeepsTheSitting_data() {
+        QTest::addColumn<bool>("byExamPoint");
+        QTest::addColumn<QString>("how");
+        for (const bool byExamPoint : {false, true}) {
+            const char* window = byExamPoint ? "exam point" : "chapter";
+            QTest::addRow("%s, hidden by the exam points", window) << byExamPoint << "exam points";
+            QTest::addRow("%s, the desktop", window) << byExamPoint << "desktop";
+        }
+    }
+
+    void comingBackKeepsTheSitting() {
+        QFETCH(bool, byExamPoint);
+        QFETCH(QString, how);
+        auto bank = practiceBank();
+        Database& db = bank->db();
+        PracticeSql = practiceSql(PracticeMode::New, "010101");
+        const QString counted = "SELECT E2_1 || '/' || E3 FROM tab_answ WHERE A1='0101010002'";
+        QStringList asked;
+        runPracticeIn(byExamPoint, [&](TFrmLxxt& w) {
+            PracticeHooks hooks;
+            hooks.examPoints = [&](const QString& id) {
+                asked << id;
+                w.hide();  // the window of the exam points shows it again when it closes
+                return true;
+            };
+            w.setHooks(hooks);
+            w.NextQuestion();  // 0101010002, multiple choice
+            QTest::keyClick(&w, Qt::Key_A);
+            w.Commit();
+            QTest::keyClick(&w, Qt::Key_C);  // changed on the pad, not yet recorded
+            for (int i = 0; i < 7; ++i)
+                w.clock().tick();
+            for (int i = 0; i < 10; ++i)
+                w.answerTimerTick();
+            if (how == "exam points") {
+                button(&w, "btnExamPoints")->click();
+                QCOMPARE(asked, QStringList{"0101010002"});
+            } else {
+                button(&w, "btnDesktop")->click();
+                QVERIFY(w.isMinimized());
+                w.showNormal();
+            }
+            QVERIFY(w.isVisible() && !w.isMinimized());
+            QCOMPARE(w.CurrentRecNo, 2);
+            QCOMPARE(w.pad()->answerText(), QStringLiteral("AC"));
+            QVERIFY(w.numberButtons()[1]->isChecked());
+            QCOMPARE(w.findChild<QLabel*>("lblClock")->text(), QStringLiteral("0:00:07"));
+            QVERIFY(w.clock().isRunning());
+            QCOMPARE(w.gaugeValue(), 10);
+            QVERIFY(w.answerTimer().isActive());
+            QCOMPARE(value(db, counted).toString(), QStringLiteral("A/1"));
+            w.clock().tick();
+            QCOMPARE(w.findChild<QLabel*>("lblClock")->text(), QStringLiteral("0:00:08"));
+        });
+        // Closing recorded the changed answer; the sitting's time went to the day's log.
+        QCOMPARE(value(db, counted).toString(), QStringLiteral("AC/2"));
+        QCOMPARE(value(db, "SELECT D1 FROM tab_rz WHERE A1=?", {kToday}).toString(),
+                 QStringLiteral("00:00:08"));
+    }
+
+    // Both screen layouts of both windows: their sizes, every command whole and inside.
+    void bothLayouts_data() {
+        QTest::addColumn<bool>("byExamPoint");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("chapter, 1024") << false << "1024" << QSize(923, 585);
+        QTest::newRow("chapter, 800") << false << "800" << QSize(780, 490);
+        QTest::newRow("exam point, 1024") << true << "1024" << QSize(905, 585);
+        QTest::newRow("exam point, 800") << true << "800" << QSize(774, 489);
+    }
+
+    void bothLayouts() {
+        QFETCH(bool, byExamPoint);
+        QFETCH(QString, mode);
+        QFETCH(QSize, size);
+        ScreenMode = mode;
+        auto bank = practiceBank();
+        PracticeSql = practiceSql(PracticeMode::New, "010101");
+        runPracticeIn(byExamPoint, [&](TFrmLxxt& w) {
+            QCOMPARE(w.size(), size);
+            QCoreApplication::processEvents();
+            for (QPushButton* b : w.findChildren<QPushButton*>()) {
+                if (!b->isVisibleTo(&w) || b->objectName().isEmpty())
+                    continue;
+                const QRect inWindow(b->mapTo(&w, QPoint(0, 0)), b->size());
+                QVERIFY2(w.rect().contains(inWindow), qPrintable(b->objectName()));
+                QVERIFY2(b->width() >= b->minimumSizeHint().width(), qPrintable(b->objectName()));
+            }
+            saveScreenshot(&w, QStringLiteral("%1-%2").arg(w.objectName(), mode));
+        });
     }
 
     void browserPractiseAndBack() {
