@@ -3,8 +3,10 @@
 #include "data_module.h"
 #include "db_error.h"
 #include "exam_point_rules.h"
+#include "frm_answ_fagui.h"
 #include "frm_law_detail.h"
 #include "frm_laws_fagui.h"
+#include "frm_rule_lxxt.h"
 #include "globals.h"
 #include "modal_script.h"
 #include "screenshots.h"
@@ -290,6 +292,69 @@ class CatalogueWindowTest : public QObject {
         QVERIFY(calls[0].hourglass);
         QCOMPARE(calls[1].sql, examPointPracticeSql(QStringLiteral("010003000003")));
         QCOMPARE(calls[1].board, QStringLiteral("丙点(新)"));
+    }
+
+    // "练习(&P)" through the hook as the program wires it: the practice window of the exam
+    // point runs over the hidden catalogue, its "考点" lists the question's exam points and
+    // brings it back, and the catalogue returns showing the answers just given.
+    void practiceInTheRealWindow() {
+        auto bank = catalogueBank();
+        bank->installPictures();
+        bank->dm().setToday(QDate(2026, 12, 11));
+        Database& db = bank->db();
+        // The second 甲点 (010003000004) is an exam point of both fixture questions of 010101.
+        db.execute("UPDATE tab_answ SET K5='010003000004' WHERE A1='0101010001'");
+        db.execute("UPDATE tab_answ SET K4='010003000004' WHERE A1='0101010002'");
+        PracticeHooks practice;
+        practice.examPoints = [](const QString& id) { return ShowQuestionExamPoints(id); };
+        CatalogueHooks hooks;
+        hooks.practiseExamPoint = [practice](QWidget* owner, const QString& noticeBoard) {
+            return PractiseExamPoint(owner, noticeBoard, practice);
+        };
+
+        TfrmLawsFaGui* catalogue = nullptr;
+        QStringList examPoints;
+        const auto practise = [&](TFrmLxxt& w) {
+            QVERIFY(catalogue->isHidden());
+            QCOMPARE(w.findChild<QLabel*>("epLabel2")->text(), QStringLiteral("甲点"));
+            QCOMPARE(DM1->Cn1Query_tm.recordCount(), 2);
+            w.findChild<QPushButton*>("padSingleB")->click();
+            w.Commit();
+            w.findChild<QPushButton*>("btnExamPoints")->click();
+            QVERIFY(w.isVisible());
+            QCOMPARE(w.CurrentRecNo, 1);
+            w.NextQuestion();
+            QTest::keyClick(&w, Qt::Key_A);  // wrong: AC is right
+            w.findChild<QPushButton*>("btnClose")->click();
+        };
+        const auto browse = [&](TfrmLawsFaGui& w) {
+            catalogue = &w;
+            openRow(w, 3);
+            clickItem(w, 3);
+            w.m_btnQuestion->click();
+            QVERIFY(w.isVisible());
+            QCOMPARE(w.detail()->selectedIndex(), 3);
+            QCOMPARE(note(w),
+                     QStringLiteral("相关题数：4题  已做题数：2题  已做道次：2次  做错道次：1次"));
+            saveScreenshot(&w, "catalogue-after-practice");
+        };
+        QStringList messages;
+        ScopedModalScript script([&](ModalMoment& m) {
+            if (auto* w = qobject_cast<TfrmLawsFaGui*>(m.window))
+                browse(*w);
+            else if (auto* w = qobject_cast<TFrmRuleLxxt*>(m.window))
+                practise(*w);
+            else if (auto* w = qobject_cast<TfrmAnswFagui*>(m.window))
+                for (int i = 0; i < w->ListBox1->count(); ++i)
+                    examPoints << w->ListBox1->item(i)->text();
+            else
+                messages << m.text;
+            return m.kind == ModalMoment::Kind::MessageBox ? int(QMessageBox::Ok) : 0;
+        });
+        OpenCatalogue(hooks);
+        QVERIFY(messages.isEmpty());
+        QCOMPARE(examPoints, (QStringList{"点一", "点二", "甲点"}));
+        QCOMPARE(FrmRuleLxxt, nullptr);
     }
 
     void practiceWithoutQuestionsOrHook() {

@@ -484,6 +484,62 @@ class ExamWindowTest : public QObject {
         QCOMPARE(value(db, "SELECT count(*) FROM " + table + " WHERE E2_1 <> ''").toInt(), 1);
     }
 
+    // Hidden and shown again while it is open (the exam points hide it in review, the
+    // desktop command minimises it), the exam goes on as it was: the question, the answer
+    // on the pad, the clock; in review the question and the review itself. Only grading
+    // turns the window into a review.
+    void comingBackKeepsTheSitting() {
+        auto b = bank();
+        b->installPictures();
+        Database& db = b->db();
+        db.execute("UPDATE tab_plan SET LeastMark=0");
+        const QString table = paperOf(b->dm(), {"0101010002", "0101010001", "0101020001"});
+        ExamHooks hooks;
+        TFrmExam w;
+        QStringList asked;
+        hooks.examPoints = [&](const QString& id) {
+            asked << id;
+            w.hide();  // the window of the exam points shows it again when it closes
+            return true;
+        };
+        w.setHooks(hooks);
+        loadPaper(w, db, table, PaperMode::New);
+        ManualTime time;
+        runExam(
+            w, time,
+            [&](TFrmExam& w) {
+                QTest::keyClick(&w, Qt::Key_Right);
+                button(w, "padTrue")->click();  // not yet recorded
+                pass(w, time, 3);
+                w.hide();
+                w.show();
+                button(w, "btnDesktop")->click();
+                w.showNormal();
+                QCOMPARE(w.state(), ExamState::Answering);
+                QCOMPARE(w.CurrentRecNo, 2);
+                QCOMPARE(w.pad()->answerText(), QStringLiteral("A"));
+                QVERIFY(w.numberPad()->buttons()[1]->isChecked());
+                QVERIFY(w.clock().isRunning());
+                pass(w, time, 2);
+                QCOMPARE(text(w, "lblClock"), QStringLiteral("0:00:05"));
+                QCOMPARE(value(db, "SELECT count(*) FROM " + table + " WHERE E2_1 <> ''").toInt(),
+                         0);
+
+                w.HandIn();
+                QCOMPARE(w.state(), ExamState::Reviewing);
+                QTest::keyClick(&w, Qt::Key_Right);
+                QTest::keyClick(&w, Qt::Key_Right);
+                button(w, "btnExamPoints")->click();
+                QCOMPARE(asked, QStringList{"0101010002"});
+                QVERIFY(w.isVisible());
+                QCOMPARE(w.state(), ExamState::Reviewing);
+                QCOMPARE(w.CurrentRecNo, 3);
+                QCOMPARE(text(w, "lblTimeUsed"), QStringLiteral("0:00:05"));
+                button(w, "btnClose")->click();
+            },
+            1);
+    }
+
     // A reviewed paper: the answer panel, the explanation, the stem, the notes, voiding, the
     // exam points and the export.
     void reviewTools() {
