@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLCDNumber>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPainter>
@@ -53,6 +54,22 @@ QPushButton* makeCommandButton(const QString& caption, const char* objectName, Q
     b->setAutoDefault(false);
     b->setDefault(false);
     return b;
+}
+
+QPushButton* makeKeylessCommand(const QString& caption, const char* objectName, QWidget* parent) {
+    QPushButton* b = makeCommandButton(caption, objectName, parent);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QLCDNumber* makeReadout(const char* objectName, QWidget* parent) {
+    auto* lcd = new QLCDNumber(5, parent);
+    lcd->setObjectName(QLatin1String(objectName));
+    lcd->setSegmentStyle(QLCDNumber::Flat);
+    lcd->setFrameShape(QFrame::NoFrame);
+    lcd->setMinimumHeight(34);
+    lcd->setStyleSheet(QStringLiteral("color: #0f766e; background: #f0fdfa; border-radius: 6px;"));
+    return lcd;
 }
 
 void makeBorderless(QWidget* window) {

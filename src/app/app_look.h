@@ -5,6 +5,7 @@
 #include <QPixmap>
 
 class QApplication;
+class QLCDNumber;
 class QPushButton;
 class QWidget;
 
@@ -25,6 +26,12 @@ QColor colorFromBgr(quint32 bgr);
 
 // A window's command button: never a default button, so Enter never presses it.
 QPushButton* makeCommandButton(const QString& caption, const char* objectName, QWidget* parent);
+// A command of a window whose keys answer the question on display: it takes no focus, so
+// Enter, Backspace and the letters always reach the window.
+QPushButton* makeKeylessCommand(const QString& caption, const char* objectName, QWidget* parent);
+
+// A five-digit read-out of a count (the totals of the browsers and the register).
+QLCDNumber* makeReadout(const char* objectName, QWidget* parent);
 
 // Makes a widget a borderless window whose teal title strip (see TitleStrip) moves it.
 void makeBorderless(QWidget* window);

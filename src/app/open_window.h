@@ -3,12 +3,14 @@
 #include "form_window.h"
 
 #include <memory>
+#include <utility>
 
 // Creates a window, stores it in its window reference, lets `setup` prepare it, shows it
-// modally and frees it; the reference is cleared and the window freed also when an
-// exception escapes. Returns the window's modal result.
-template <typename W, typename Setup>
-int openModal(W*& reference, Setup&& setup) {
+// modally and returns what `read` takes from the window and its modal result, before the
+// window is freed. The reference is cleared and the window freed also when an exception
+// escapes.
+template <typename W, typename Setup, typename Read>
+auto openModalAndRead(W*& reference, Setup&& setup, Read&& read) {
     auto window = std::make_unique<W>();
     reference = window.get();
     struct ClearReference {
@@ -16,7 +18,15 @@ int openModal(W*& reference, Setup&& setup) {
         ~ClearReference() { ref = nullptr; }
     } clear{reference};
     setup(*window);
-    return showModal(*window);
+    const int result = showModal(*window);
+    return read(*window, result);
+}
+
+// As openModalAndRead, returning the window's modal result.
+template <typename W, typename Setup>
+int openModal(W*& reference, Setup&& setup) {
+    return openModalAndRead(reference, std::forward<Setup>(setup),
+                            [](W&, int result) { return result; });
 }
 
 template <typename W>

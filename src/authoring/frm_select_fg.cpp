@@ -6,7 +6,6 @@
 #include "globals.h"
 #include "jet_text.h"
 #include "message_box.h"
-#include "modal_reading.h"
 #include "open_window.h"
 #include "title_strip.h"
 

@@ -34,16 +34,6 @@ QPushButton* command(const QString& caption, const char* name, QWidget* parent) 
     return b;
 }
 
-QLCDNumber* readout(const char* name, QWidget* parent) {
-    auto* lcd = new QLCDNumber(5, parent);
-    lcd->setObjectName(QLatin1String(name));
-    lcd->setSegmentStyle(QLCDNumber::Flat);
-    lcd->setFrameShape(QFrame::NoFrame);
-    lcd->setMinimumHeight(34);
-    lcd->setStyleSheet(QStringLiteral("color: #0f766e; background: #f0fdfa; border-radius: 6px;"));
-    return lcd;
-}
-
 }  // namespace
 
 TFrmCheck::TFrmCheck(QWidget* parent) : FormWindow(parent) {
@@ -89,9 +79,9 @@ void TFrmCheck::buildLayout() {
 
     auto* figures = new QGroupBox(QStringLiteral("成绩统计"), this);
     figures->setObjectName(QStringLiteral("grpFigures"));
-    lcdExamCount_ = readout("lcdExamCount", figures);
-    lcdPassCount_ = readout("lcdPassCount", figures);
-    lcdAverage_ = readout("lcdAverage", figures);
+    lcdExamCount_ = makeReadout("lcdExamCount", figures);
+    lcdPassCount_ = makeReadout("lcdPassCount", figures);
+    lcdAverage_ = makeReadout("lcdAverage", figures);
     auto* figureGrid = new QGridLayout;
     figureGrid->setHorizontalSpacing(10);
     figureGrid->setVerticalSpacing(8);

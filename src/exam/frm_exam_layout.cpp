@@ -26,13 +26,6 @@
 
 namespace {
 
-// Commands take no focus: the window's keys answer the question.
-QPushButton* command(const QString& caption, const char* name, QWidget* parent) {
-    QPushButton* b = makeCommandButton(caption, name, parent);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
 QLabel* label(const char* name, QWidget* parent, const QString& style = {}) {
     auto* l = new QLabel(parent);
     l->setObjectName(QLatin1String(name));
@@ -61,8 +54,8 @@ void TFrmExam::buildLayout() {
     question_ = new QuestionView(this);
     cover_ = new PauseCover(question_);
 
-    btnPrev_ = command(QStringLiteral("上一题"), "btnPrev", this);
-    btnNext_ = command(QStringLiteral("下一题"), "btnNext", this);
+    btnPrev_ = makeKeylessCommand(QStringLiteral("上一题"), "btnPrev", this);
+    btnNext_ = makeKeylessCommand(QStringLiteral("下一题"), "btnNext", this);
     pad_ = new AnswerPad(this);
     // A paper's answer column holds 100 characters.
     pad_->fillInEdit()->setMaxLength(100);
@@ -71,16 +64,16 @@ void TFrmExam::buildLayout() {
     padRow->addWidget(pad_, 1);
     padRow->addWidget(btnNext_);
 
-    btnHandIn_ = command(QStringLiteral("交卷"), "btnHandIn", this);
+    btnHandIn_ = makeKeylessCommand(QStringLiteral("交卷"), "btnHandIn", this);
     btnHandIn_->setProperty("accent", true);
-    btnAnswer_ = command(QStringLiteral("答案"), "btnAnswer", this);
-    btnExport_ = command(QStringLiteral("生成文档"), "btnExport", this);
-    btnNote_ = command(QStringLiteral("笔记"), "btnNote", this);
-    btnExamPoints_ = command(QStringLiteral("考点"), "btnExamPoints", this);
-    btnVoid_ = command(QStringLiteral("本题作废"), "btnVoid", this);
-    btnJx_ = command(QStringLiteral("解析"), "btnJx", this);
+    btnAnswer_ = makeKeylessCommand(QStringLiteral("答案"), "btnAnswer", this);
+    btnExport_ = makeKeylessCommand(QStringLiteral("生成文档"), "btnExport", this);
+    btnNote_ = makeKeylessCommand(QStringLiteral("笔记"), "btnNote", this);
+    btnExamPoints_ = makeKeylessCommand(QStringLiteral("考点"), "btnExamPoints", this);
+    btnVoid_ = makeKeylessCommand(QStringLiteral("本题作废"), "btnVoid", this);
+    btnJx_ = makeKeylessCommand(QStringLiteral("解析"), "btnJx", this);
     btnJx_->setToolTip(QStringLiteral("本题的解析（J）"));
-    btnClose_ = command(QStringLiteral("关闭"), "btnClose", this);
+    btnClose_ = makeKeylessCommand(QStringLiteral("关闭"), "btnClose", this);
     auto* commands = new QGridLayout;
     commands->setHorizontalSpacing(8);
     commands->setVerticalSpacing(6);
@@ -112,10 +105,10 @@ void TFrmExam::buildLayout() {
 QWidget* TFrmExam::buildSidePanel() {
     auto* side = new QGroupBox(QStringLiteral("提示板"), this);
     side->setObjectName(QStringLiteral("grpNoticeBoard"));
-    btnConfig_ = command(QStringLiteral("设置"), "btnConfig", side);
-    btnDesktop_ = command(QStringLiteral("桌面"), "btnDesktop", side);
-    btnPause_ = command(QStringLiteral("暂停考试"), "btnPause", side);
-    btnFlag_ = command(QStringLiteral("标记"), "btnFlag", side);
+    btnConfig_ = makeKeylessCommand(QStringLiteral("设置"), "btnConfig", side);
+    btnDesktop_ = makeKeylessCommand(QStringLiteral("桌面"), "btnDesktop", side);
+    btnPause_ = makeKeylessCommand(QStringLiteral("暂停考试"), "btnPause", side);
+    btnFlag_ = makeKeylessCommand(QStringLiteral("标记"), "btnFlag", side);
     btnFlag_->setToolTip(QStringLiteral("标记本题，稍后再看（M）"));
     auto* buttons = new QGridLayout;
     buttons->setSpacing(4);

@@ -34,16 +34,6 @@ QPushButton* command(const QString& caption, const char* name, QWidget* parent) 
     return b;
 }
 
-QLCDNumber* readout(const char* name, QWidget* parent) {
-    auto* lcd = new QLCDNumber(5, parent);
-    lcd->setObjectName(QLatin1String(name));
-    lcd->setSegmentStyle(QLCDNumber::Flat);
-    lcd->setFrameShape(QFrame::NoFrame);
-    lcd->setMinimumHeight(34);
-    lcd->setStyleSheet(QStringLiteral("color: #0f766e; background: #f0fdfa; border-radius: 6px;"));
-    return lcd;
-}
-
 }  // namespace
 
 TFrmkmmc::TFrmkmmc(QWidget* parent) : FormWindow(parent) {
@@ -97,9 +87,9 @@ void TFrmkmmc::buildLayout() {
 
     auto* statsBox = new QGroupBox(QStringLiteral("评语板"), this);
     statsBox->setObjectName(QStringLiteral("grpStatistics"));
-    lcdTotal_ = readout("lcdTotal", statsBox);
-    lcdAnswers_ = readout("lcdAnswers", statsBox);
-    lcdWrong_ = readout("lcdWrong", statsBox);
+    lcdTotal_ = makeReadout("lcdTotal", statsBox);
+    lcdAnswers_ = makeReadout("lcdAnswers", statsBox);
+    lcdWrong_ = makeReadout("lcdWrong", statsBox);
     lblScore_ = new QLabel(QStringLiteral("分数"), statsBox);
     lblScore_->setObjectName(QStringLiteral("lblScore"));
     lblScore_->setAlignment(Qt::AlignCenter);

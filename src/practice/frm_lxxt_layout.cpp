@@ -21,17 +21,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-namespace {
-
-// Commands take no focus: the window's keys answer the question.
-QPushButton* command(const QString& caption, const char* name, QWidget* parent) {
-    QPushButton* b = makeCommandButton(caption, name, parent);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-}  // namespace
-
 void TFrmLxxt::buildLayout() {
     // Top line: question number and occurrence, the red and the bold notice.
     lblQuestionNo_ = new QLabel(this);
@@ -81,27 +70,27 @@ void TFrmLxxt::buildLayout() {
     middle->addLayout(buildRightColumn());
 
     // Bottom: previous, the pad, next; then the commands.
-    btnPrev_ = command(QStringLiteral("上一题"), "btnPrev", this);
-    btnNext_ = command(QStringLiteral("下一题"), "btnNext", this);
+    btnPrev_ = makeKeylessCommand(QStringLiteral("上一题"), "btnPrev", this);
+    btnNext_ = makeKeylessCommand(QStringLiteral("下一题"), "btnNext", this);
     pad_ = new AnswerPad(this);
     auto* padRow = new QHBoxLayout;
     padRow->addWidget(btnPrev_);
     padRow->addWidget(pad_, 1);
     padRow->addWidget(btnNext_);
 
-    btnDone_ = command(QStringLiteral("完成"), "btnDone", this);
-    btnAnswer_ = command(QStringLiteral("答案"), "btnAnswer", this);
-    btnJx_ = command(QStringLiteral("解析"), "btnJx", this);
+    btnDone_ = makeKeylessCommand(QStringLiteral("完成"), "btnDone", this);
+    btnAnswer_ = makeKeylessCommand(QStringLiteral("答案"), "btnAnswer", this);
+    btnJx_ = makeKeylessCommand(QStringLiteral("解析"), "btnJx", this);
     btnJx_->setToolTip(QStringLiteral("本题的解析（J）"));
-    btnNote_ = command(QStringLiteral("笔记"), "btnNote", this);
-    btnExamPoints_ = command(QStringLiteral("考点"), "btnExamPoints", this);
-    btnEdit_ = command(QStringLiteral("修改本题"), "btnEdit", this);
+    btnNote_ = makeKeylessCommand(QStringLiteral("笔记"), "btnNote", this);
+    btnExamPoints_ = makeKeylessCommand(QStringLiteral("考点"), "btnExamPoints", this);
+    btnEdit_ = makeKeylessCommand(QStringLiteral("修改本题"), "btnEdit", this);
     btnEdit_->setVisible(face_.editCommand);
-    btnVoid_ = command(QStringLiteral("题目作废"), "btnVoid", this);
-    btnClose_ = command(QStringLiteral("关闭"), "btnClose", this);
+    btnVoid_ = makeKeylessCommand(QStringLiteral("题目作废"), "btnVoid", this);
+    btnClose_ = makeKeylessCommand(QStringLiteral("关闭"), "btnClose", this);
     btnDone_->setProperty("accent", true);
-    btnConfig_ = command(QStringLiteral("设置"), "btnConfig", this);
-    btnDesktop_ = command(QStringLiteral("桌面"), "btnDesktop", this);
+    btnConfig_ = makeKeylessCommand(QStringLiteral("设置"), "btnConfig", this);
+    btnDesktop_ = makeKeylessCommand(QStringLiteral("桌面"), "btnDesktop", this);
     auto* commands = new QHBoxLayout;
     // 设置 and 桌面 sit at the left of the command row, so the pads have the right column.
     commands->addWidget(btnConfig_);
@@ -138,8 +127,8 @@ QVBoxLayout* TFrmLxxt::buildRightColumn() {
     lblGroups_->setObjectName(QStringLiteral("lblGroups"));
     lblGroup_ = new QLabel(this);
     lblGroup_->setObjectName(QStringLiteral("lblGroup"));
-    btnPrevGroup_ = command(QStringLiteral("<-上一组"), "btnPrevGroup", this);
-    btnNextGroup_ = command(QStringLiteral("下一组->"), "btnNextGroup", this);
+    btnPrevGroup_ = makeKeylessCommand(QStringLiteral("<-上一组"), "btnPrevGroup", this);
+    btnNextGroup_ = makeKeylessCommand(QStringLiteral("下一组->"), "btnNextGroup", this);
     auto* groupButtons = new QHBoxLayout;
     groupButtons->addWidget(btnPrevGroup_);
     groupButtons->addWidget(btnNextGroup_);

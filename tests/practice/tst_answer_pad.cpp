@@ -1,6 +1,6 @@
 #include "answer_pad.h"
-#include "practice_tests.h"
 #include "screenshots.h"
+#include "window_tests.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -398,6 +398,6 @@ class AnswerPadTest : public QObject {
     std::unique_ptr<AnswerPad> pad_;
 };
 
-static const bool registered = registerPracticeTest<AnswerPadTest>();
+static const bool registered = registerWindowTest<AnswerPadTest>();
 
 #include "tst_answer_pad.moc"

@@ -1,6 +1,6 @@
 #include "answer_panel.h"
-#include "practice_tests.h"
 #include "screenshots.h"
+#include "window_tests.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -149,6 +149,6 @@ class AnswerPanelTest : public QObject {
     AnswerPanel* panel_ = nullptr;
 };
 
-static const bool registered = registerPracticeTest<AnswerPanelTest>();
+static const bool registered = registerWindowTest<AnswerPanelTest>();
 
 #include "tst_answer_panel.moc"

@@ -1,5 +1,5 @@
 #include "answer_rules.h"
-#include "practice_tests.h"
+#include "window_tests.h"
 
 // The judging rule and the wrong-answer score every recorded answer goes through.
 class AnswerRulesTest : public QObject {
@@ -72,6 +72,6 @@ class AnswerRulesTest : public QObject {
     }
 };
 
-static const bool registered = registerPracticeTest<AnswerRulesTest>();
+static const bool registered = registerWindowTest<AnswerRulesTest>();
 
 #include "tst_answer_rules.moc"

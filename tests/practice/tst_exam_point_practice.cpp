@@ -6,8 +6,8 @@
 #include "globals.h"
 #include "modal_script.h"
 #include "picture_button.h"
-#include "practice_tests.h"
 #include "temp_bank.h"
+#include "window_tests.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -182,6 +182,6 @@ class ExamPointPracticeTest : public QObject {
     }
 };
 
-static const bool registered = registerPracticeTest<ExamPointPracticeTest>();
+static const bool registered = registerWindowTest<ExamPointPracticeTest>();
 
 #include "tst_exam_point_practice.moc"

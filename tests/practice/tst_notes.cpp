@@ -4,9 +4,9 @@
 #include "frm_jx.h"
 #include "globals.h"
 #include "modal_script.h"
-#include "practice_tests.h"
 #include "screenshots.h"
 #include "temp_bank.h"
+#include "window_tests.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -243,7 +243,7 @@ class ExplanationWindowTest : public QObject {
     }
 };
 
-static const bool notesRegistered = registerPracticeTest<NotesWindowTest>();
-static const bool explanationRegistered = registerPracticeTest<ExplanationWindowTest>();
+static const bool notesRegistered = registerWindowTest<NotesWindowTest>();
+static const bool explanationRegistered = registerWindowTest<ExplanationWindowTest>();
 
 #include "tst_notes.moc"

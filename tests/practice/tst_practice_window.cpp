@@ -14,9 +14,9 @@
 #include "modal_script.h"
 #include "picture_button.h"
 #include "practice_sql.h"
-#include "practice_tests.h"
 #include "screenshots.h"
 #include "temp_bank.h"
+#include "window_tests.h"
 
 #include <QComboBox>
 #include <QLCDNumber>
@@ -910,6 +910,6 @@ class PracticeWindowTest : public QObject {
     }
 };
 
-static const bool registered = registerPracticeTest<PracticeWindowTest>();
+static const bool registered = registerWindowTest<PracticeWindowTest>();
 
 #include "tst_practice_window.moc"
