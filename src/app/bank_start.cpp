@@ -49,6 +49,13 @@ void ReportBankProblem(TDM1::BankProblem problem, const QString& path) {
             showErrorNotice(QStringLiteral("题库文件为只读，无法保存学习记录。请检查文件权限：") +
                             where);
             return;
+        case TDM1::BankProblem::ForeignWal:
+            showErrorNotice(
+                QStringLiteral("题库文件旁的日志文件不属于这个题库（它来自题库的另一份副本或以前的"
+                               "运行），程序没有使用它，题库文件本身完好。请把下面的文件移到"
+                               "别处，再启动程序：") +
+                QLatin1Char('\n') + where);
+            return;
         case TDM1::BankProblem::Damaged:
             showErrorNotice(QStringLiteral("题库文件已损坏") + QLatin1Char('\n') + where);
             return;

@@ -1,6 +1,7 @@
 #include "data_module.h"
 
 #include "bank_files.h"
+#include "bank_session.h"
 #include "db_error.h"
 #include "globals.h"
 #include "jet_conversion.h"
@@ -96,6 +97,10 @@ bool TDM1::openBank(const QString& path) {
         check.openForCheck(path, bankKey());
         if (!hasFixedTables(check))
             return refuse(BankProblem::Unreadable, path);
+        // A -wal of another copy of this bank decrypts and reads like its own, and would
+        // replace the learner's work with the other copy's.
+        if (!walBelongsToBank(check, path, bankKey()))
+            return refuse(BankProblem::ForeignWal, walPathOf(path));
     } catch (const DbError&) {
         return refuse(BankProblem::Unreadable, path);
     }
@@ -109,6 +114,11 @@ bool TDM1::openBank(const QString& path) {
     }
     if (ADOCn1.isReadOnly())
         return refuse(BankProblem::ReadOnly, path);
+    try {
+        startBankSession(ADOCn1);
+    } catch (const DbError&) {
+        return refuse(BankProblem::Unreadable, path);
+    }
     return true;
 }
 

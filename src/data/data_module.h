@@ -32,7 +32,8 @@ class TDM1 : public QObject {
     // What stopped the last openBank.
     enum class BankProblem {
         None,
-        Unreadable,  // missing, not a bank, another key, no fixed tables, a foreign -wal
+        Unreadable,  // missing, not a bank, another key, no fixed tables, an unreadable -wal
+        ForeignWal,  // the -wal beside the bank belongs to another copy of it or another time
         ReadOnly,    // the bank, its folder or its -wal cannot be written
         Damaged,     // a damaged page, found by the check of every page (BankCheck)
     };
@@ -41,8 +42,10 @@ class TDM1 : public QObject {
     // writes nothing (see Database::openForCheck) and checked; only a good bank that can be
     // written is opened for reading and writing. False, with nothing created, changed or left
     // open, when the file is missing, the key does not read it, it lacks the fixed tables, a
-    // foreign -wal lies beside it or it cannot be written; bankProblem and bankProblemPath
-    // then say why and where. Damaged pages elsewhere are BankCheck's to find.
+    // foreign -wal lies beside it (one another bank left, or one another copy of this bank or
+    // an earlier session left: see bank_session.h) or it cannot be written; bankProblem and
+    // bankProblemPath then say why and where. Damaged pages elsewhere are BankCheck's to
+    // find. An open bank starts a session (startBankSession).
     bool openBank(const QString& path);
     // Closes every dataset and the connection; errors are not reported.
     void closeConnection() noexcept;

@@ -50,8 +50,8 @@ void Database::applyKey(const QByteArray& key) {
     // newer SQLCipher builds all open alike. SQLCipher 4 (on SQLite 3.26 and later) needs
     // its compatibility switch before anything else.
     if (sqlite3_libversion_number() >= 3026000)
-        executeScript(QStringLiteral("PRAGMA cipher_compatibility = 3;"));
-    executeScript(QStringLiteral("PRAGMA cipher_page_size = 1024; PRAGMA kdf_iter = 64000;"));
+        run(QStringLiteral("PRAGMA cipher_compatibility = 3;"));
+    run(QStringLiteral("PRAGMA cipher_page_size = 1024; PRAGMA kdf_iter = 64000;"));
 }
 
 void Database::open(const QString& path, const QByteArray& key, OpenMode mode) {
@@ -70,7 +70,7 @@ void Database::open(const QString& path, const QByteArray& key, OpenMode mode) {
         scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         if (mode != OpenMode::ReadOnly) {
             scalar(QStringLiteral("PRAGMA journal_mode = WAL"));
-            executeScript(QStringLiteral("PRAGMA synchronous = FULL;"));
+            run(QStringLiteral("PRAGMA synchronous = FULL;"));
         }
         registerJetFunctions(db_);
     } catch (...) {
@@ -79,7 +79,7 @@ void Database::open(const QString& path, const QByteArray& key, OpenMode mode) {
     }
 }
 
-void Database::openForCheck(const QString& path, const QByteArray& key) {
+void Database::openForCheck(const QString& path, const QByteArray& key, WalUse walUse) {
     close();
     requireExistingFile(path);
     // Even a read-only connection of SQLite creates a -wal and a -shm beside a WAL file,
@@ -88,7 +88,8 @@ void Database::openForCheck(const QString& path, const QByteArray& key) {
     // no locks. With a -wal, the connection takes no locks and keeps the -wal's index in
     // its own memory (exclusive locking mode), so no -shm is touched; its handle on the
     // file is read-only, so nothing can be written back.
-    const bool hasWal = QFileInfo::exists(path + QStringLiteral("-wal"));
+    const bool hasWal =
+        walUse == WalUse::ReadWithFile && QFileInfo::exists(path + QStringLiteral("-wal"));
     const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
     try {
         if (!hasWal) {
@@ -101,7 +102,7 @@ void Database::openForCheck(const QString& path, const QByteArray& key) {
         }
         applyKey(key);
         if (hasWal)
-            executeScript(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE;"));
+            run(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE;"));
         scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     } catch (...) {
         close();
@@ -115,6 +116,9 @@ void Database::close() noexcept {
         db_ = nullptr;
     }
     rollbackHandlers_.clear();
+    stampSql_.clear();
+    stampParams_.clear();
+    wroteInTransaction_ = false;
 }
 
 bool Database::isReadOnly() const {
@@ -138,7 +142,7 @@ int Database::execute(const QString& sql, const Params& params) {
     return st.execute();
 }
 
-void Database::executeScript(const QString& sql) {
+void Database::run(const QString& sql) {
     if (db_ == nullptr)
         throw DbError(QStringLiteral("database not open"));
     char* err = nullptr;
@@ -147,6 +151,21 @@ void Database::executeScript(const QString& sql) {
         const QString message = err != nullptr ? QString::fromUtf8(err) : QString();
         sqlite3_free(err);
         throw DbError(message);
+    }
+}
+
+void Database::executeScript(const QString& sql) {
+    // Statement by statement, so that each one that writes carries the write stamp.
+    const QByteArray text = sql.toUtf8();
+    const char* rest = text.constData();
+    const char* const end = rest + text.size();
+    while (rest < end) {
+        const char* tail = nullptr;
+        Statement st(*this, rest, static_cast<int>(end - rest), &tail);
+        rest = tail;
+        if (st.isEmpty())
+            break;
+        st.execute();
     }
 }
 
@@ -188,8 +207,21 @@ QStringList Database::userTables() {
     return names;
 }
 
+void Database::setWriteStamp(const QString& sql, const Params& params) {
+    stampSql_ = sql;
+    stampParams_ = params;
+}
+
+void Database::runStamp() {
+    Statement st(*this, stampSql_);
+    st.bindAll(stampParams_);
+    st.execute();
+}
+
 void Database::beginSavepoint() {
-    executeScript(QStringLiteral("SAVEPOINT lv_sp_%1").arg(rollbackHandlers_.size()));
+    run(QStringLiteral("SAVEPOINT lv_sp_%1").arg(rollbackHandlers_.size()));
+    if (rollbackHandlers_.empty())
+        wroteInTransaction_ = false;
     rollbackHandlers_.emplace_back();
 }
 
@@ -197,7 +229,16 @@ void Database::releaseSavepoint() {
     if (rollbackHandlers_.empty())
         return;
     const auto level = rollbackHandlers_.size() - 1;
-    executeScript(QStringLiteral("RELEASE lv_sp_%1").arg(level));
+    if (level == 0 && wroteInTransaction_ && stampsWrites()) {
+        // The stamp belongs to the transaction: if it fails, nothing of it is kept.
+        try {
+            runStamp();
+        } catch (...) {
+            rollbackSavepoint();
+            throw;
+        }
+    }
+    run(QStringLiteral("RELEASE lv_sp_%1").arg(level));
     auto handlers = std::move(rollbackHandlers_.back());
     rollbackHandlers_.pop_back();
     // A released savepoint still belongs to its parent: if the parent rolls back, what
@@ -215,7 +256,7 @@ void Database::rollbackSavepoint() {
     const auto level = rollbackHandlers_.size() - 1;
     auto handlers = std::move(rollbackHandlers_.back());
     rollbackHandlers_.pop_back();
-    executeScript(QStringLiteral("ROLLBACK TO lv_sp_%1; RELEASE lv_sp_%1").arg(level));
+    run(QStringLiteral("ROLLBACK TO lv_sp_%1; RELEASE lv_sp_%1").arg(level));
     for (auto& h : handlers)
         h();
 }
@@ -223,6 +264,10 @@ void Database::rollbackSavepoint() {
 void Database::onRollback(std::function<void()> handler) {
     if (!rollbackHandlers_.empty())
         rollbackHandlers_.back().push_back(std::move(handler));
+}
+
+bool isPragmaStatement(const QString& sql) {
+    return sql.trimmed().startsWith(QLatin1String("pragma"), Qt::CaseInsensitive);
 }
 
 Transaction::Transaction(Database& db) : db_(db) {

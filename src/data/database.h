@@ -34,11 +34,16 @@ class Database {
     // checks that the key reads the file, registers the program's SQL functions and, unless
     // it is read only, sets WAL with synchronous FULL.
     void open(const QString& path, const QByteArray& key, OpenMode mode);
+    // Whether a check reads the file with the -wal beside it or the file alone.
+    enum class WalUse { ReadWithFile, Ignore };
+
     // Opens an existing file only to read it, as a check before the real open: neither the
     // file nor a -wal or -shm beside it is written or created, now or when it closes. A -wal
-    // beside the file is read with it, so a foreign or damaged one fails the check here.
-    // Applies the key and the pinned cipher settings and reads the schema.
-    void openForCheck(const QString& path, const QByteArray& key);
+    // beside the file is read with it (unless `walUse` says to ignore it), so a foreign or
+    // damaged one fails the check here. Applies the key and the pinned cipher settings and
+    // reads the schema.
+    void openForCheck(const QString& path, const QByteArray& key,
+                      WalUse walUse = WalUse::ReadWithFile);
     void close() noexcept;
     bool isOpen() const { return db_ != nullptr; }
     // True when SQLite could open the file for reading only (it falls back silently).
@@ -66,6 +71,15 @@ class Database {
     void rollbackSavepoint();
     int transactionDepth() const { return static_cast<int>(rollbackHandlers_.size()); }
 
+    // From now on every top-level transaction that writes, and every write made outside a
+    // transaction (then wrapped in one), also runs `sql` with `params` just before it
+    // commits. The bank uses it to mark every change of a session with the session's id.
+    // Statements that start with PRAGMA are left alone (they may not run in a transaction).
+    void setWriteStamp(const QString& sql, const Params& params);
+    bool stampsWrites() const { return !stampSql_.isEmpty(); }
+    // Told by statements that change the database; the stamp runs only for such a transaction.
+    void noteWrite() { wroteInTransaction_ = true; }
+
     // Runs `handler` if the innermost open transaction (or an enclosing one it is released
     // into) is rolled back; datasets use it to re-read rows so memory equals the table.
     // Outside a transaction it does nothing.
@@ -78,11 +92,21 @@ class Database {
     void applyKey(const QByteArray& key);
     void check(int rc, const QString& context) const;
     void registerFunctions();
+    // Runs a script without counting it as a write (savepoints, pragmas of the open).
+    void run(const QString& sql);
+    void runStamp();
 
     sqlite3* db_ = nullptr;
     QString path_;
     std::vector<std::vector<std::function<void()>>> rollbackHandlers_;
+    QString stampSql_;
+    Params stampParams_;
+    bool wroteInTransaction_ = false;
 };
+
+// True for a statement that starts with PRAGMA: such statements are never wrapped in a
+// transaction to carry the write stamp.
+bool isPragmaStatement(const QString& sql);
 
 // Scope of a transaction: rolled back unless commit() is called. Inside another
 // Transaction it becomes a nested savepoint of it.

@@ -4,13 +4,20 @@
 #include "sqlite_api.h"
 
 Statement::Statement(Database& db, const QString& sql) : db_(db) {
-    if (!db.isOpen())
-        throw DbError(QStringLiteral("database not open"));
     const QByteArray text = sql.toUtf8();
-    const int rc = sqlite3_prepare_v2(db.handle(), text.constData(), static_cast<int>(text.size()),
-                                      &stmt_, nullptr);
+    prepare(text.constData(), static_cast<int>(text.size()), nullptr);
+}
+
+Statement::Statement(Database& db, const char* sql, int bytes, const char** tail) : db_(db) {
+    prepare(sql, bytes, tail);
+}
+
+void Statement::prepare(const char* sql, int bytes, const char** tail) {
+    if (!db_.isOpen())
+        throw DbError(QStringLiteral("database not open"));
+    const int rc = sqlite3_prepare_v2(db_.handle(), sql, bytes, &stmt_, tail);
     if (rc != SQLITE_OK)
-        db.raise(sql);
+        db_.raise(QString::fromUtf8(sql, bytes));
 }
 
 Statement::~Statement() {
@@ -62,22 +69,60 @@ void Statement::bindAll(const Params& params) {
 }
 
 bool Statement::step() {
+    const bool firstWrite = !stepped_ && sqlite3_stmt_readonly(stmt_) == 0;
+    stepped_ = true;
+    if (firstWrite)
+        return firstWriteStep() == SQLITE_ROW;
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW)
         return true;
-    if (rc == SQLITE_DONE)
+    if (rc == SQLITE_DONE) {
+        changes_ = sqlite3_changes(db_.handle());
         return false;
+    }
     db_.raise(QString::fromUtf8(sqlite3_sql(stmt_)));
+}
+
+int Statement::firstWriteStep() {
+    const bool pragma = isPragmaStatement(QString::fromUtf8(sqlite3_sql(stmt_)));
+    if (db_.transactionDepth() > 0 || !db_.stampsWrites() || pragma) {
+        if (!pragma)
+            db_.noteWrite();
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_DONE)
+            changes_ = sqlite3_changes(db_.handle());
+        else if (rc != SQLITE_ROW)
+            db_.raise(QString::fromUtf8(sqlite3_sql(stmt_)));
+        return rc;
+    }
+    Transaction tx(db_);
+    db_.noteWrite();
+    const int rc = sqlite3_step(stmt_);
+    if (rc != SQLITE_DONE) {
+        // Rows from a writing statement never come here (only PRAGMAs return them); a
+        // failure raises with SQLite's message before the savepoint is rolled back.
+        if (rc == SQLITE_ROW)
+            tx.commit();
+        else
+            db_.raise(QString::fromUtf8(sqlite3_sql(stmt_)));
+        return rc;
+    }
+    // The stamp is a change of its own: the count is the statement's.
+    const int changes = sqlite3_changes(db_.handle());
+    tx.commit();
+    changes_ = changes;
+    return SQLITE_DONE;
 }
 
 int Statement::execute() {
     while (step()) {
     }
-    return sqlite3_changes(db_.handle());
+    return changes_;
 }
 
 void Statement::reset() {
     sqlite3_reset(stmt_);
+    stepped_ = false;
 }
 
 int Statement::columnCount() const {

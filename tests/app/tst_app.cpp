@@ -719,10 +719,11 @@ class AppTest : public QObject {
             ReportBankProblem(TDM1::BankProblem::ReadOnly, path);
             ReportBankProblem(TDM1::BankProblem::Unreadable, path);
             QVERIFY_THROWS_EXCEPTION(ProgramHalted, HaltOnDamagedBank(path));
+            ReportBankProblem(TDM1::BankProblem::ForeignWal, path + QStringLiteral("-wal"));
         }
         QVERIFY(FrmDlg == nullptr);
         FrmDlg = dialog_.get();
-        QCOMPARE(shown.size(), 3);
+        QCOMPARE(shown.size(), 4);
         QCOMPARE(shown[0].kind, ModalMoment::Kind::Dialog);
         QCOMPARE(momentSummary(shown[0]),
                  QStringLiteral("错误|题库文件为只读，无法保存学习记录。请检查文件权限：") + path);
@@ -733,6 +734,11 @@ class AppTest : public QObject {
         QCOMPARE(shown[2].kind, ModalMoment::Kind::Dialog);
         QCOMPARE(momentSummary(shown[2]), QStringLiteral("错误|题库文件已损坏\n") + path);
         QCOMPARE(shown[2].icon, 2);
+        // A foreign -wal: the notice names it and says the bank itself is intact.
+        QCOMPARE(shown[3].kind, ModalMoment::Kind::Dialog);
+        const QString foreign = momentSummary(shown[3]);
+        QVERIFY(foreign.endsWith(QLatin1Char('\n') + path + QStringLiteral("-wal")));
+        QVERIFY(foreign.contains(QStringLiteral("题库文件本身完好")));
     }
 
     void singleInstance() {

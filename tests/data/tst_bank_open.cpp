@@ -1,10 +1,12 @@
 #include "bank_check.h"
 #include "bank_files.h"
+#include "bank_session.h"
 #include "data_module.h"
 #include "database.h"
 #include "db_error.h"
 #include "filter_expr.h"
 #include "schema.h"
+#include "statement.h"
 #include "temp_bank.h"
 #include "time_text.h"
 
@@ -162,6 +164,58 @@ void makeBadFile(BadFile kind, const QString& path, const QTemporaryDir& scratch
     }
 }
 
+// Every row of every table of the bank file alone, but for the session's id, which each
+// open writes.
+QString bankContent(const QString& path) {
+    Database db;
+    db.openForCheck(path, bankKey(), Database::WalUse::Ignore);
+    QString out;
+    for (const QString& table : db.userTables()) {
+        if (table == QLatin1String("tab_session"))
+            continue;
+        Statement rows(db, QStringLiteral("SELECT * FROM %1").arg(table));
+        out += table + QLatin1Char(':');
+        while (rows.step()) {
+            for (int i = 0; i < rows.columnCount(); ++i)
+                out += rows.column(i).toString() + QLatin1Char('|');
+            out += QLatin1Char('\n');
+        }
+    }
+    return out;
+}
+
+// A learner's change made in a session of the program: rows of its own in tab_rz, every
+// question answered with `answer`.
+void workOn(TDM1& dm, const QString& day, const QString& answer) {
+    Transaction tx(dm.ADOCn1);
+    dm.ADOCn1.execute(QStringLiteral("INSERT INTO tab_rz (A1, A2) VALUES (?, 1)"), {day});
+    dm.ADOCn1.execute(QStringLiteral("UPDATE tab_answ SET E2=?"), {answer});
+    tx.commit();
+}
+
+// How a session of another copy writes its change: in a transaction, as one statement
+// outside any, or as a change of the schema alone.
+enum class OtherWrite { Transaction, Autocommit, SchemaOnly };
+
+void writeInOtherCopy(TDM1& dm, OtherWrite how) {
+    switch (how) {
+        case OtherWrite::Transaction:
+            workOn(dm, QStringLiteral("2031-05-05"), QStringLiteral("C"));
+            break;
+        case OtherWrite::Autocommit:
+            dm.ADOCn1.execute(QStringLiteral("UPDATE tab_answ SET E2='C'"));
+            break;
+        case OtherWrite::SchemaOnly:
+            dm.ADOCn1.execute(QStringLiteral("CREATE TABLE tab_exam9 (A1 TEXT)"));
+            break;
+    }
+}
+
+QString answersOf(Database& db) {
+    return db.scalar(QStringLiteral("SELECT group_concat(ifnull(E2,''), '') FROM tab_answ"))
+        .toString();
+}
+
 #ifdef Q_OS_UNIX
 // openBank in a process of its own. Root writes any file whatever its permissions, so when
 // the tests run as root the process runs as the unprivileged user "nobody" (65534).
@@ -255,9 +309,10 @@ class BankOpenTest : public QObject {
         const QString path = bankIn(dir);
         makeBadFile(kind, path, scratch);
         const auto before = folderState(dir.path());
+        bool opened = false;
         {
             TDM1 dm;
-            const bool opened = dm.openBank(path);
+            opened = dm.openBank(path);
             if (refusedAtOpen) {
                 QVERIFY(!opened);
                 QVERIFY(!dm.ADOCn1.isOpen());
@@ -269,9 +324,14 @@ class BankOpenTest : public QObject {
                 QVERIFY(!BankCheck::bankIsSound(path, bankKey()));
             }
         }
-        // Also when the page check had to find it, closing wrote nothing into the file.
-        QCOMPARE(folderState(dir.path()).value(QStringLiteral("bank.mdb")),
-                 before.value(QStringLiteral("bank.mdb")));
+        // A file refused at open is never written. One that opened (the page check then
+        // finds the damage) held a session, which wrote its id, and is still found damaged.
+        if (!opened) {
+            QCOMPARE(folderState(dir.path()).value(QStringLiteral("bank.mdb")),
+                     before.value(QStringLiteral("bank.mdb")));
+        } else {
+            QVERIFY(!BankCheck::bankIsSound(path, bankKey()));
+        }
     }
 
     void foreignWalNeverReachesTheBank() {
@@ -299,7 +359,8 @@ class BankOpenTest : public QObject {
 
     void ownWalAfterACrashIsKept() {
         // A crash leaves the last changes in the bank's own -wal: the check reads them and
-        // the bank opens with them.
+        // the bank opens with them. Here the bank is one from before sessions (no
+        // tab_session), written by a connection that marks nothing.
         QTemporaryDir dir;
         QTemporaryDir scratch;
         const QString source = scratch.filePath(QStringLiteral("source.mdb"));
@@ -313,6 +374,141 @@ class BankOpenTest : public QObject {
             7);
         dm.closeConnection();
         QVERIFY(!QFile::exists(walPathOf(path)));
+    }
+
+    void walOfAnotherCopyOfTheSameBankIsRefused_data() {
+        QTest::addColumn<OtherWrite>("how");
+        QTest::newRow("a transaction") << OtherWrite::Transaction;
+        QTest::newRow("a write outside a transaction") << OtherWrite::Autocommit;
+        QTest::newRow("a change of the schema only") << OtherWrite::SchemaOnly;
+    }
+
+    void walOfAnotherCopyOfTheSameBankIsRefused() {
+        // A backup C of the bank B; the learner keeps working on B; C is opened and changed
+        // and its -wal and -shm end up beside B. Every copy shares B's key salt, so C's pages
+        // read fine through B: only the session tells them apart.
+        QFETCH(OtherWrite, how);
+        QTemporaryDir dir;
+        QTemporaryDir scratch;
+        const QString path = bankIn(dir);
+        TempBank::writeBank(path, TempBank::Content::Fixture);
+        const QString copy = scratch.filePath(QStringLiteral("copy.mdb"));
+        QVERIFY(QFile::copy(path, copy));
+        {
+            TDM1 dm;
+            QVERIFY(dm.openBank(path));
+            workOn(dm, QStringLiteral("2031-01-01"), QStringLiteral("B"));
+        }
+        QVERIFY(!QFile::exists(walPathOf(path)));
+        TDM1 other;
+        QVERIFY(other.openBank(copy));
+        writeInOtherCopy(other, how);
+        QVERIFY(QFile::copy(walPathOf(copy), walPathOf(path)));
+        QVERIFY(QFile::copy(shmPathOf(copy), shmPathOf(path)));
+        const auto before = folderState(dir.path());
+        for (int start = 0; start < 2; ++start) {
+            TDM1 dm;
+            QVERIFY(!dm.openBank(path));
+            QVERIFY(!dm.ADOCn1.isOpen());
+            QCOMPARE(dm.bankProblem, Problem::ForeignWal);
+            QCOMPARE(dm.bankProblemPath, walPathOf(path));
+        }
+        QCOMPARE(folderState(dir.path()), before);
+        // With the foreign files moved away, the learner's work is all there.
+        QFile::remove(walPathOf(path));
+        QFile::remove(shmPathOf(path));
+        TDM1 dm;
+        QVERIFY(dm.openBank(path));
+        QCOMPARE(answersOf(dm.ADOCn1), QStringLiteral("BBBBBB"));
+        QCOMPARE(dm.ADOCn1.scalar(QStringLiteral("SELECT count(*) FROM tab_rz")).toInt(), 1);
+        QVERIFY(!dm.ADOCn1.tableExists(QStringLiteral("tab_exam9")));
+    }
+
+    void backupRestoredBesideTheBanksOwnWalIsRefused() {
+        // A session ends in a crash with its last work in the -wal; the learner restores a
+        // backup over the bank and leaves the -wal where it was. Applying it would mix the
+        // crashed session's pages into the backup.
+        QTemporaryDir dir;
+        QTemporaryDir scratch;
+        const QString source = scratch.filePath(QStringLiteral("source.mdb"));
+        TempBank::writeBank(source, TempBank::Content::Fixture);
+        const QString backup = scratch.filePath(QStringLiteral("backup.mdb"));
+        {
+            TDM1 dm;
+            QVERIFY(dm.openBank(source));
+            workOn(dm, QStringLiteral("2031-01-01"), QStringLiteral("A"));
+        }
+        QVERIFY(QFile::copy(source, backup));
+        const QString path = bankIn(dir);
+        {
+            TDM1 dm;
+            QVERIFY(dm.openBank(source));
+            workOn(dm, QStringLiteral("2031-01-02"), QStringLiteral("D"));
+            QVERIFY(QFile::copy(walPathOf(source), walPathOf(path)));
+            QVERIFY(QFile::copy(shmPathOf(source), shmPathOf(path)));
+        }
+        QVERIFY(QFile::copy(backup, path));
+        const auto before = folderState(dir.path());
+        TDM1 dm;
+        QVERIFY(!dm.openBank(path));
+        QCOMPARE(dm.bankProblem, Problem::ForeignWal);
+        QCOMPARE(folderState(dir.path()), before);
+    }
+
+    void crashOfTheBanksOwnSessionKeepsItsWork() {
+        // The files copied while a session runs are what a crash leaves: the bank and a -wal
+        // of its own session, with every committed change in it.
+        QTemporaryDir dir;
+        QTemporaryDir scratch;
+        const QString source = scratch.filePath(QStringLiteral("source.mdb"));
+        TempBank::writeBank(source, TempBank::Content::Fixture);
+        const QString path = bankIn(dir);
+        {
+            TDM1 dm;
+            QVERIFY(dm.openBank(source));
+            workOn(dm, QStringLiteral("2031-01-01"), QStringLiteral("A"));
+            // A write outside a transaction still counts only its own rows.
+            QCOMPARE(dm.ADOCn1.execute(QStringLiteral("UPDATE tab_answ SET E3=E3+1")), 6);
+            dm.ADOCn1.execute(QStringLiteral("CREATE TABLE tab_exam9 (A1 TEXT)"));
+            QVERIFY(QFileInfo(walPathOf(source)).size() > 0);
+            QVERIFY(QFile::copy(source, path));
+            QVERIFY(QFile::copy(walPathOf(source), walPathOf(path)));
+            QVERIFY(QFile::copy(shmPathOf(source), shmPathOf(path)));
+        }
+        TDM1 dm;
+        QVERIFY(dm.openBank(path));
+        QCOMPARE(answersOf(dm.ADOCn1), QStringLiteral("AAAAAA"));
+        QCOMPARE(dm.ADOCn1.scalar(QStringLiteral("SELECT min(E3) FROM tab_answ")).toInt(), 1);
+        QCOMPARE(dm.ADOCn1.scalar(QStringLiteral("SELECT count(*) FROM tab_rz")).toInt(), 1);
+        QVERIFY(dm.ADOCn1.tableExists(QStringLiteral("tab_exam9")));
+        dm.closeConnection();
+        QVERIFY(!QFile::exists(walPathOf(path)));
+    }
+
+    void everyOpenStartsASessionThatTheFileHolds() {
+        // A bank from before sessions reads as an empty id; each open writes a new one into
+        // the file itself, and a rolled-back transaction leaves the id as it was.
+        QTemporaryDir dir;
+        const QString path = bankIn(dir);
+        TempBank::writeBank(path, TempBank::Content::Fixture);
+        QString previous;
+        for (int start = 0; start < 2; ++start) {
+            TDM1 dm;
+            QVERIFY(dm.openBank(path));
+            const QString id = bankSessionId(dm.ADOCn1);
+            QVERIFY(!id.isEmpty());
+            QVERIFY(id != previous);
+            previous = id;
+            Database fileAlone;
+            fileAlone.openForCheck(path, bankKey(), Database::WalUse::Ignore);
+            QCOMPARE(bankSessionId(fileAlone), id);
+            {
+                Transaction tx(dm.ADOCn1);
+                dm.ADOCn1.execute(QStringLiteral("UPDATE tab_answ SET E2='X'"));
+            }
+            QCOMPARE(bankSessionId(dm.ADOCn1), id);
+            QCOMPARE(answersOf(dm.ADOCn1), QString());
+        }
     }
 
     void leftoversBesideAGoodBankAreHarmless_data() {
@@ -329,7 +525,7 @@ class BankOpenTest : public QObject {
         QTemporaryDir dir;
         const QString path = bankIn(dir);
         TempBank::writeBank(path, TempBank::Content::Fixture);
-        const QByteArray bank = readFile(path);
+        const QString content = bankContent(path);
         if (!wal.isNull())
             writeFile(walPathOf(path), wal);
         if (!shm.isNull())
@@ -340,7 +536,8 @@ class BankOpenTest : public QObject {
             QVERIFY(BankCheck::bankIsSound(path, bankKey()));
             QCOMPARE(dm.ADOCn1.scalar(QStringLiteral("SELECT count(*) FROM tab_answ")).toInt(), 6);
         }
-        QCOMPARE(readFile(path), bank);
+        QVERIFY(!QFile::exists(walPathOf(path)));
+        QCOMPARE(bankContent(path), content);
     }
 
     void pageCheckRunsBesideTheOpenBank() {
