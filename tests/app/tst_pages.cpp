@@ -187,6 +187,20 @@ class PagesTest : public QObject {
         QVERIFY(toc >= 14);
     }
 
+    void helpSaysWhenTheBankMayBeCopied() {
+        // While the program runs, saved answers may sit only in the -wal: a copy of the bank
+        // alone is taken after leaving the program, and a -wal is never carried along.
+        QFile file(binDir() + QStringLiteral("qzhelp.htm"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString help = QString::fromUtf8(file.readAll());
+        const qsizetype at = help.indexOf(QStringLiteral("学习记录的保存"));
+        QVERIFY(at > 0);
+        const QString section = help.mid(at);
+        QVERIFY(section.contains(QStringLiteral("请先退出程序，再复制题库文件")));
+        QVERIFY(section.contains(QStringLiteral("不要复制或恢复 -wal、-shm 文件")));
+        QVERIFY(!section.contains(QStringLiteral("复制这个文件即可")));
+    }
+
     void followingLinks() {
         noApplication = false;
         runPageCommand(QStringLiteral("help"), [](TFrmPage& w) {
