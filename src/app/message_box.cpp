@@ -2,10 +2,10 @@
 
 #include "app_cursor.h"
 #include "app_look.h"
+#include "desktop_open.h"
 #include "modal_script.h"
 
 #include <QAbstractButton>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QPointer>
 #include <QUrl>
@@ -108,5 +108,5 @@ bool OpenDesktopUrl(const QUrl& url) {
         moment.text = url.isLocalFile() ? url.toLocalFile() : url.toString();
         return ModalScript::answer(moment) != ModalScript::kNoApplication;
     }
-    return QDesktopServices::openUrl(url);
+    return openWithDesktop(url);
 }

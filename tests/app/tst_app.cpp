@@ -3,6 +3,7 @@
 #include "bank_start.h"
 #include "commands.h"
 #include "data_module.h"
+#include "desktop_open.h"
 #include "elapsed_clock.h"
 #include "exit_check.h"
 #include "form_window.h"
@@ -12,6 +13,7 @@
 #include "globals.h"
 #include "lorvane_application.h"
 #include "main_menu.h"
+#include "message_box.h"
 #include "midi_player.h"
 #include "modal_deferral.h"
 #include "modal_script.h"
@@ -31,6 +33,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -740,6 +744,93 @@ class AppTest : public QObject {
         QVERIFY(foreign.endsWith(QLatin1Char('\n') + path + QStringLiteral("-wal")));
         QVERIFY(foreign.contains(QStringLiteral("题库文件本身完好")));
     }
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    void desktopOpenNeedsAnApplication() {
+        // A desktop of its own: empty XDG folders, no desktop environment, no BROWSER.
+        QTemporaryDir home;
+        const QString config = home.filePath(QStringLiteral("config"));
+        const QString data = home.filePath(QStringLiteral("data"));
+        QVERIFY(QDir().mkpath(config) && QDir().mkpath(data + QStringLiteral("/applications")));
+        // The system's MIME types, without its applications.
+        for (const QString& dir :
+             QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("mime"),
+                                       QStandardPaths::LocateDirectory)) {
+            QFile::link(dir, data + QStringLiteral("/mime"));
+            break;
+        }
+        const QList<QByteArray> names = {"XDG_CONFIG_HOME",         "XDG_CONFIG_DIRS",
+                                         "XDG_DATA_HOME",           "XDG_DATA_DIRS",
+                                         "XDG_CURRENT_DESKTOP",     "DESKTOP_SESSION",
+                                         "KDE_FULL_SESSION",        "GNOME_DESKTOP_SESSION_ID",
+                                         "MATE_DESKTOP_SESSION_ID", "BROWSER"};
+        QMap<QByteArray, QByteArray> saved;
+        for (const QByteArray& name : names) {
+            if (qEnvironmentVariableIsSet(name.constData()))
+                saved.insert(name, qgetenv(name.constData()));
+            qunsetenv(name.constData());
+        }
+        struct Restore {
+            const QList<QByteArray>& names;
+            const QMap<QByteArray, QByteArray>& saved;
+            ~Restore() {
+                for (const QByteArray& name : names) {
+                    if (saved.contains(name))
+                        qputenv(name.constData(), saved.value(name));
+                    else
+                        qunsetenv(name.constData());
+                }
+            }
+        } restore{names, saved};
+        qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
+        qputenv("XDG_CONFIG_DIRS", config.toLocal8Bit());
+        qputenv("XDG_DATA_HOME", data.toLocal8Bit());
+        qputenv("XDG_DATA_DIRS", data.toLocal8Bit());
+
+        const QString document = home.filePath(QStringLiteral("paper.txt"));
+        QFile text(document);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("paper");
+        text.close();
+        const QUrl web(QStringLiteral("https://example.org/"));
+        const QUrl file = QUrl::fromLocalFile(document);
+        const QUrl mail(QStringLiteral("mailto:office@example.org"));
+
+        // Nothing can open anything: xdg-open would start and fail, the caller must know.
+        for (const QUrl& url : {web, file, mail})
+            QVERIFY2(desktopHandlerFor(url).isEmpty(), qPrintable(url.toString()));
+        // (The offscreen platform refuses too, so the xcb path is checked directly.)
+        QVERIFY(!openWithDesktop(web));
+        QVERIFY(!openWithDesktop(file));
+        QVERIFY(!OpenDesktopUrl(web));
+        QVERIFY(!OpenShellDocument(document));
+
+        // A browser named by BROWSER takes web and mail links, not files.
+        qputenv("BROWSER", "lorvane-test-browser");
+        QCOMPARE(desktopHandlerFor(web), QStringLiteral("lorvane-test-browser"));
+        QCOMPARE(desktopHandlerFor(mail), QStringLiteral("lorvane-test-browser"));
+        QVERIFY(desktopHandlerFor(file).isEmpty());
+        qunsetenv("BROWSER");
+
+        // An application registered for the scheme and for the file's type.
+        QFile entry(data + QStringLiteral("/applications/lorvane-test.desktop"));
+        QVERIFY(entry.open(QIODevice::WriteOnly));
+        entry.write(
+            "[Desktop Entry]\nType=Application\nName=Test\nExec=true %u\n"
+            "MimeType=x-scheme-handler/https;text/plain;\n");
+        entry.close();
+        QFile apps(config + QStringLiteral("/mimeapps.list"));
+        QVERIFY(apps.open(QIODevice::WriteOnly));
+        apps.write(
+            "[Default Applications]\nx-scheme-handler/https=lorvane-test.desktop\n"
+            "text/plain=lorvane-test.desktop\n");
+        apps.close();
+        QCOMPARE(desktopHandlerFor(web), QStringLiteral("lorvane-test.desktop"));
+        QCOMPARE(desktopHandlerFor(file), QStringLiteral("lorvane-test.desktop"));
+        QVERIFY(desktopHandlerFor(mail).isEmpty());
+        QVERIFY(openWithDesktop(file));
+    }
+#endif
 
     void singleInstance() {
         const QString name =
