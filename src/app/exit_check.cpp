@@ -31,3 +31,13 @@ StudyPlanFigures readStudyPlan(Dataset& plan) {
     figures.planTime = static_cast<int>(plan.field(QStringLiteral("PlanTime")).asInteger());
     return figures;
 }
+
+void editStudyPlanRow(Dataset& plan) {
+    plan.openIfClosed();
+    if (plan.isEmpty()) {
+        plan.append();
+        return;
+    }
+    plan.first();
+    plan.edit();
+}

@@ -20,3 +20,8 @@ struct StudyPlanFigures {
 // Reads the plan from `plan` (opened when closed). A bank without a plan row reads as 0,
 // 0 and 0, as the typed reads of empty fields give: a plan of no questions.
 StudyPlanFigures readStudyPlan(Dataset& plan);
+
+// Readies the first row of `plan` (opened when closed) for the settings windows to write:
+// edits it, or appends it when the bank has no plan row yet. The caller sets the fields and
+// posts (or cancels).
+void editStudyPlanRow(Dataset& plan);

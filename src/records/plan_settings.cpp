@@ -17,12 +17,7 @@ void savePlanSettings(Dataset& plan, const PlanSettings& settings) {
     const QDate exam = examDateFromText(settings.examDate);
     if (!exam.isValid())
         throw std::invalid_argument("the exam date is not a date");
-    plan.openIfClosed();
-    plan.first();
-    if (plan.isEmpty())
-        plan.append();
-    else
-        plan.edit();
+    editStudyPlanRow(plan);
     plan.setField(QStringLiteral("PlanAmount"), settings.figures.planAmount);
     plan.setField(QStringLiteral("PlanTime"), settings.figures.planTime);
     plan.setField(QStringLiteral("ExamDate"), exam.toString(QStringLiteral("yyyy-MM-dd")));

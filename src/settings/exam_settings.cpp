@@ -1,6 +1,7 @@
 #include "exam_settings.h"
 
 #include "dataset.h"
+#include "exit_check.h"
 
 #include <QRegularExpression>
 
@@ -20,7 +21,7 @@ int wholeNumber(const QString& text) {
 ExamSettingsTexts ReadExamSettings(Dataset& plan) {
     plan.openIfClosed();
     if (plan.isEmpty())
-        return {QString(), QStringLiteral("0")};  // saving will say it failed
+        return {QString(), QStringLiteral("0")};  // saving appends the row
     plan.first();
     return {plan.field(QStringLiteral("LeastMark")).asString(),
             QString::number(plan.field(QStringLiteral("ExamTime")).asInteger() / 60)};
@@ -29,9 +30,7 @@ ExamSettingsTexts ReadExamSettings(Dataset& plan) {
 void SaveExamSettings(Dataset& plan, const ExamSettingsTexts& settings) {
     const int leastMark = wholeNumber(settings.leastMark);
     const int examSeconds = wholeNumber(settings.examMinutes) * 60;
-    plan.openIfClosed();
-    plan.first();
-    plan.edit();
+    editStudyPlanRow(plan);
     try {
         plan.setField(QStringLiteral("LeastMark"), leastMark);
         plan.setField(QStringLiteral("ExamTime"), examSeconds);

@@ -16,7 +16,8 @@ struct ExamSettingsTexts {
 // (rounded down). Opens `plan` if closed and moves to its first row.
 ExamSettingsTexts ReadExamSettings(Dataset& plan);
 
-// Stores LeastMark and ExamTime (minutes * 60) in the first row of `plan`. Both texts must
+// Stores LeastMark and ExamTime (minutes * 60) in the first row of `plan`, appended when the
+// bank has none (editStudyPlanRow). Both texts must
 // be whole numbers of digits; otherwise, or when the row cannot be written, it throws and
 // nothing is stored.
 void SaveExamSettings(Dataset& plan, const ExamSettingsTexts& settings);

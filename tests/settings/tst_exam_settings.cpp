@@ -180,6 +180,20 @@ class ExamSettingsTest : public QObject {
         QVERIFY(!bank.dm().Cn1Table_plan.isOpen());
     }
 
+    void aBankWithoutAPlanRowGetsOne() {
+        TempBank bank;
+        bank.db().execute(QStringLiteral("DELETE FROM tab_plan"));
+        const EsetRun run = runExamSettings([&](TFrmEset& w) {
+            QCOMPARE(w.suiNumberEdit1->text(), QString());
+            retype(w.suiNumberEdit1, QStringLiteral("45"));
+            retype(w.suiNumberEdit2, QStringLiteral("90"));
+            QTest::mouseClick(w.suiButton2, Qt::LeftButton);
+        });
+        QCOMPARE(run.messages, QStringList());
+        QCOMPARE(bank.db().scalar(QStringLiteral("SELECT count(*) FROM tab_plan")).toInt(), 1);
+        QCOMPARE(storedPlan(bank), qMakePair(45, 5400));
+    }
+
     void anEmptyTimeStoresNothing() {
         TempBank bank;
         bool closed = false;
