@@ -25,7 +25,9 @@ class Attachment {
     Attachment(Database& bank, const QString& path) : bank_(bank) {
         // A schema of that name left by an earlier failure would refuse the attachment.
         detach();
-        bank_.execute(QStringLiteral("ATTACH DATABASE ? AS lv_upgrade KEY ''"), {path});
+        // Read only: a -wal or a journal beside the user's file is read, never moved into it.
+        bank_.execute(QStringLiteral("ATTACH DATABASE ? AS lv_upgrade KEY ''"),
+                      {QString::fromLatin1(sqliteFileUri(path, "mode=ro"))});
         try {
             bank_.scalar(QStringLiteral("SELECT count(*) FROM lv_upgrade.sqlite_master"));
         } catch (...) {

@@ -23,15 +23,16 @@ void requireExistingFile(const QString& path) {
         throw DbError(QStringLiteral("file is not a database: %1").arg(path));
 }
 
-// A file: URI for `path`, with every character that means something in a URI encoded.
-QByteArray fileUri(const QString& path, const char* query) {
+}  // namespace
+
+QByteArray sqliteFileUri(const QString& path, const char* query) {
     QByteArray uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded();
-    uri += '?';
-    uri += query;
+    if (query != nullptr && *query != '\0') {
+        uri += '?';
+        uri += query;
+    }
     return uri;
 }
-
-}  // namespace
 
 void Database::openHandle(const QString& name, int flags, const char* vfs, const QString& path) {
     sqlite3* handle = nullptr;
@@ -61,8 +62,10 @@ void Database::open(const QString& path, const QByteArray& key, OpenMode mode) {
     int flags = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (mode == OpenMode::CreateIfMissing)
         flags |= SQLITE_OPEN_CREATE;
+    // As a URI, so that files attached later may be given as URIs too (read only).
+    flags |= SQLITE_OPEN_URI;
     try {
-        openHandle(path, flags, nullptr, path);
+        openHandle(QString::fromLatin1(sqliteFileUri(path, nullptr)), flags, nullptr, path);
         sqlite3_busy_timeout(db_, 5000);
         applyKey(key);
         // Reading the schema is the first access: a wrong key or a file that is not a
@@ -93,12 +96,13 @@ void Database::openForCheck(const QString& path, const QByteArray& key, WalUse w
     const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
     try {
         if (!hasWal) {
-            openHandle(QString::fromLatin1(fileUri(path, "immutable=1")), flags, nullptr, path);
+            openHandle(QString::fromLatin1(sqliteFileUri(path, "immutable=1")), flags, nullptr,
+                       path);
         } else {
             // Without a lock-free variant (not a Unix build) the default one still keeps
             // the index in memory in exclusive mode.
             const char* vfs = sqlite3_vfs_find("unix-none") != nullptr ? "unix-none" : nullptr;
-            openHandle(QString::fromLatin1(fileUri(path, "mode=ro")), flags, vfs, path);
+            openHandle(QString::fromLatin1(sqliteFileUri(path, "mode=ro")), flags, vfs, path);
         }
         applyKey(key);
         if (hasWal)

@@ -104,6 +104,11 @@ class Database {
     bool wroteInTransaction_ = false;
 };
 
+// A file: URI for `path` (made absolute) with `query` ("mode=ro"), every character that
+// means something in a URI percent-encoded. Connections opened by Database read such URIs,
+// also in ATTACH.
+QByteArray sqliteFileUri(const QString& path, const char* query);
+
 // True for a statement that starts with PRAGMA: such statements are never wrapped in a
 // transaction to carry the write stamp.
 bool isPragmaStatement(const QString& sql);

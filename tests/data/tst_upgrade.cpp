@@ -188,14 +188,49 @@ class UpgradeTest : public QObject {
         QCOMPARE(UpgradeFromFile(bank.dm(), other.bankPath()), UpgradeResult::CannotOpen);
     }
 
-    void pathWithAQuote() {
+    void pathsWithCharactersThatMeanSomething() {
+        // Quotes, and the characters a URI reads as query and fragment.
+        for (const QString& name :
+             {QStringLiteral("it's 升级/o'upgrade.mdb"), QStringLiteral("a?b#c/up?grade#1.mdb"),
+              QStringLiteral("100%25 x/%3Fupgrade.mdb")}) {
+            TempBank bank;
+            QTemporaryDir dir;
+            const QString file = dir.filePath(name);
+            QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+            writeUpgradeFile(file);
+            QCOMPARE(UpgradeFromFile(bank.dm(), file), UpgradeResult::Done);
+            QCOMPARE(bank.db().scalar(QStringLiteral("SELECT count(*) FROM tab_answ")).toInt(), 8);
+            QCOMPARE(QDir(dir.path())
+                         .entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)
+                         .size(),
+                     1);
+        }
+    }
+
+    void upgradeFileWithAWalIsOnlyRead() {
+        // An upgrade file copied while a program had it open: its last rows are in the -wal.
+        // They are read, and neither the file nor its -wal is written.
         TempBank bank;
         QTemporaryDir dir;
-        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("it's 升级")));
-        const QString file = dir.filePath(QStringLiteral("it's 升级/o'upgrade.mdb"));
-        writeUpgradeFile(file);
+        QTemporaryDir scratch;
+        const QString source = scratch.filePath(QStringLiteral("source.mdb"));
+        writeUpgradeFile(source);
+        const QString file = dir.filePath(QStringLiteral("upgrade.mdb"));
+        {
+            Database open;
+            open.open(source, {}, Database::OpenMode::ExistingOnly);
+            open.execute(
+                QStringLiteral("INSERT INTO tab_answ (A1, A2, A10, A13) VALUES "
+                               "('0301010009', 'D', '030101', 61)"));
+            QVERIFY(QFile::copy(source, file));
+            QVERIFY(QFile::copy(source + QStringLiteral("-wal"), file + QStringLiteral("-wal")));
+        }
+        const QByteArray fileBefore = digestOf(file);
+        const QByteArray walBefore = digestOf(file + QStringLiteral("-wal"));
         QCOMPARE(UpgradeFromFile(bank.dm(), file), UpgradeResult::Done);
-        QCOMPARE(bank.db().scalar(QStringLiteral("SELECT count(*) FROM tab_answ")).toInt(), 8);
+        QCOMPARE(bank.db().scalar(QStringLiteral("SELECT count(*) FROM tab_answ")).toInt(), 9);
+        QCOMPARE(digestOf(file), fileBefore);
+        QCOMPARE(digestOf(file + QStringLiteral("-wal")), walBefore);
     }
 
     void jetDays_data() {
