@@ -11,6 +11,7 @@
 #include "time_text.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QtNumeric>
 
 TDM1::TDM1(QObject* parent)
@@ -62,8 +63,22 @@ void TDM1::DataModuleCreate() {
     AppPath = QCoreApplication::applicationDirPath();
     if (!AppPath.endsWith(QLatin1Char('/')))
         AppPath += QLatin1Char('/');
-    const QString path = AppPath + bankRelativePath();
+    startOnBank(AppPath + bankRelativePath());
+}
+
+bool TDM1::startOnBank(const QString& path) {
+    closeConnection();
+    bankProblem = BankProblem::None;
+    bankProblemPath.clear();
+    recoverJetConversion(path);
     if (JetFile::looksLikeJet(path)) {
+        // The conversion writes the new bank beside the old one and renames both.
+        const QString folder = QFileInfo(path).absolutePath();
+        if (!QFileInfo(folder).isWritable()) {
+            bankProblem = BankProblem::ReadOnly;
+            bankProblemPath = folder;
+            return false;
+        }
         if (conversionProgress)
             conversionProgress(QStringLiteral("正在转换题库，请等待..."));
         try {
@@ -71,13 +86,13 @@ void TDM1::DataModuleCreate() {
             qInfo("Jet bank converted; the original is kept as %s", qUtf8Printable(kept));
         } catch (const DbError& e) {
             qWarning("Jet bank not converted: %s", e.what());
-            closeConnection();
             bankProblem = BankProblem::Unreadable;
             bankProblemPath = path;
-            return;
+            return false;
         }
     }
     DbOpened = openBank(path);
+    return DbOpened;
 }
 
 bool TDM1::openBank(const QString& path) {

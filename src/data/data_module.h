@@ -27,6 +27,10 @@ class TDM1 : public QObject {
     // with conversionProgress told; a failed conversion leaves it as it was and DbOpened
     // false.
     void DataModuleCreate();
+    // What creation does with the bank at `path`: finishes a conversion that was cut short
+    // (recoverJetConversion), converts a Jet bank when its folder can be written (else the
+    // ReadOnly problem names the folder), then opens it (openBank). Returns DbOpened.
+    bool startOnBank(const QString& path);
     // Shows a message while the bank is converted at creation; unset, nothing is shown.
     std::function<void(const QString& message)> conversionProgress;
     // What stopped the last openBank.

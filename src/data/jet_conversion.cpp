@@ -72,6 +72,37 @@ QString keptJetBankPath(const QString& path) {
     return kept;
 }
 
+bool recoverJetConversion(const QString& path) {
+    if (QFileInfo::exists(path))
+        return false;
+    const QString converted = path + QStringLiteral(".new");
+    // The converted bank is closed and its -wal folded in before the first rename, so a
+    // .new found without the bank is whole.
+    if (QFileInfo(converted).isFile() && !QFileInfo::exists(converted + QStringLiteral("-wal"))) {
+        if (!QFile::rename(converted, path))
+            return false;
+        QFile::remove(converted + QStringLiteral("-shm"));
+        qInfo("Jet bank conversion finished after an interruption: %s", qUtf8Printable(path));
+        return true;
+    }
+    // The newest original kept is the last name keptJetBankPath gave.
+    const QFileInfo info(path);
+    const QString stem = info.absolutePath() + QLatin1Char('/') + info.completeBaseName();
+    QString newest;
+    for (int n = 1;; ++n) {
+        const QString name = n == 1 ? stem + QStringLiteral(".jet.mdb")
+                                    : stem + QStringLiteral(".jet.%1.mdb").arg(n);
+        if (!QFileInfo::exists(name))
+            break;
+        newest = name;
+    }
+    if (newest.isEmpty() || !JetFile::looksLikeJet(newest) || !QFile::rename(newest, path))
+        return false;
+    removeWithJournal(converted);
+    qInfo("Jet bank conversion undone after an interruption: %s", qUtf8Printable(path));
+    return true;
+}
+
 QString convertJetBank(const QString& path) {
     const QString target = path + QStringLiteral(".new");
     removeWithJournal(target);

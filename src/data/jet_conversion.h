@@ -22,3 +22,9 @@ void writeConvertedBank(const TableSource& source, const QString& target);
 
 // Where convertJetBank keeps the original of `path`.
 QString keptJetBankPath(const QString& path);
+
+// Finishes or undoes a conversion that a crash or a power cut stopped between its two
+// renames, which leaves nothing at `path`: the converted bank (`path` + ".new", complete
+// before the first rename) is put in place, or else the newest kept original goes back, to
+// be converted again. Nothing happens while a file is at `path`. True when it moved a file.
+bool recoverJetConversion(const QString& path);

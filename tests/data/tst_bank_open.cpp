@@ -59,6 +59,11 @@ QByteArray readFile(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+QString jetFixture() {
+    return qEnvironmentVariable("LORVANE_SOURCE_DIR") +
+           QStringLiteral("/tests/fixtures/jet/nwind.mdb");
+}
+
 // A bank with the fixture and a large rich text at its end, so that its last pages hold
 // question content rather than the schema.
 void writeBankWithContent(const QString& path) {
@@ -267,11 +272,11 @@ constexpr QFileDevice::Permissions kReadWrite =
 
 }  // namespace
 
-// Called by the test program's main for "--open-bank PATH": opens the bank as the program
-// does and prints "opened|problem|path".
+// Called by the test program's main for "--open-bank PATH": opens the bank as the program's
+// start does and prints "opened|problem|path".
 int openBankAndReport(const QString& path) {
     TDM1 dm;
-    const bool opened = dm.openBank(path);
+    const bool opened = dm.startOnBank(path);
     dm.closeConnection();
     std::printf("%d|%d|%s\n", opened ? 1 : 0, static_cast<int>(dm.bankProblem),
                 dm.bankProblemPath.toUtf8().constData());
@@ -606,6 +611,32 @@ class BankOpenTest : public QObject {
         QCOMPARE(next.problem, static_cast<int>(Problem::None));
     }
 
+    void jetBankInAReadOnlyFolderIsNamed() {
+        // The conversion needs the folder: a read-only one is the read-only notice, not the
+        // failed connection, and the Jet file stays as it was.
+        const QString fixture = jetFixture();
+        if (!QFile::exists(fixture))
+            QSKIP("the Jet fixtures are not in this checkout");
+        QTemporaryDir dir;
+        openToEveryone(dir.path());
+        const QString folder = dir.filePath(QStringLiteral("data"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/bank.mdb");
+        QVERIFY(QFile::copy(fixture, path));
+        QFile::setPermissions(path, kReadWrite);
+        QFile::setPermissions(folder, kReadOnly | QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                                          QFileDevice::ExeOther);
+        const auto before = folderState(folder);
+        const ChildOpen child = openBankInChild(path);
+        if (!child.ran)
+            QSKIP("cannot run the test program as an unprivileged user");
+        openToEveryone(folder);
+        QVERIFY(!child.opened);
+        QCOMPARE(child.problem, static_cast<int>(Problem::ReadOnly));
+        QCOMPARE(child.where, folder);
+        QCOMPARE(folderState(folder), before);
+    }
+
     void unusableLeftoversDoNotLockTheBankOut() {
         // An earlier start on a read-only bank left a read-only -shm and an empty read-only
         // -wal behind, which the user cannot write. They hold nothing: the bank opens.
@@ -642,6 +673,40 @@ class BankOpenTest : public QObject {
         QCOMPARE(readFile(walPathOf(path)), wal);
     }
 #endif
+
+    void interruptedJetConversionIsFinishedOrUndone() {
+        // A crash between the conversion's two renames leaves no bank at its path.
+        const QString fixture = jetFixture();
+        if (!QFile::exists(fixture))
+            QSKIP("the Jet fixtures are not in this checkout");
+        QTemporaryDir dir;
+        const QString path = bankIn(dir);
+        const QString converted = path + QStringLiteral(".new");
+        const QString kept = dir.filePath(QStringLiteral("bank.jet.mdb"));
+        QVERIFY(QFile::copy(fixture, kept));
+        TempBank::writeBank(converted, TempBank::Content::Fixture);
+        {
+            // After the first rename: the converted bank is put in place, the original kept.
+            TDM1 dm;
+            QVERIFY(dm.startOnBank(path));
+            QCOMPARE(dm.ADOCn1.scalar(QStringLiteral("SELECT count(*) FROM tab_answ")).toInt(), 6);
+        }
+        QVERIFY(!QFile::exists(converted));
+        QCOMPARE(readFile(kept), readFile(fixture));
+
+        // Only originals left: the newest goes back and is converted again (this one is no
+        // question bank, so that fails and leaves it in the bank's place).
+        QVERIFY(QFile::remove(path));
+        const QString second = dir.filePath(QStringLiteral("bank.jet.2.mdb"));
+        QVERIFY(QFile::copy(fixture, second));
+        TDM1 dm;
+        QVERIFY(!dm.startOnBank(path));
+        QCOMPARE(dm.bankProblem, Problem::Unreadable);
+        QCOMPARE(readFile(path), readFile(fixture));
+        QVERIFY(!QFile::exists(second));
+        QVERIFY(QFile::exists(kept));
+        QVERIFY(!QFile::exists(converted));
+    }
 
     void timeTextOverflowFails() {
         // Hours that fit in 64 bits but whose seconds do not, and sums past the limit.
