@@ -4,6 +4,7 @@
 #include "frm_dlg.h"
 #include "frm_progress.h"
 #include "message_box.h"
+#include "modal_deferral.h"
 #include "program_halt.h"
 #include "schema.h"
 
@@ -72,10 +73,13 @@ void HaltOnDamagedBank(const QString& path) {
     HaltProgram(1);
 }
 
-void CheckBankAfterStart(BankCheck& check, const QString& path) {
-    QObject::connect(&check, &BankCheck::finished, &check, [path](bool sound) {
-        if (!sound)
-            HaltOnDamagedBank(path);
-    });
+void CheckBankAfterStart(BankCheck& check, const QString& path, QWidget* owner,
+                         std::function<void(const QString& path)> onDamage) {
+    auto* deferral = new ModalDeferral(owner);
+    QObject::connect(&check, &BankCheck::finished, deferral,
+                     [path, deferral, onDamage = std::move(onDamage)](bool sound) {
+                         if (!sound)
+                             deferral->runWhenFree([path, onDamage]() { onDamage(path); });
+                     });
     check.start(path, bankKey());
 }

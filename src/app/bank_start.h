@@ -4,7 +4,10 @@
 
 #include <QString>
 
+#include <functional>
+
 class BankCheck;
+class QWidget;
 
 // The data module's creation (DataModuleCreate) with the progress window on screen while a
 // Jet bank found in the bank's place is converted.
@@ -19,6 +22,9 @@ void ReportBankProblem(TDM1::BankProblem problem, const QString& path);
 // failed start. Whatever was committed stays on disk.
 [[noreturn]] void HaltOnDamagedBank(const QString& path);
 
-// Starts the check of every page of the bank at `path` once the menu is on screen; damage
-// found then is reported with HaltOnDamagedBank.
-void CheckBankAfterStart(BankCheck& check, const QString& path);
+// Starts the check of every page of the bank at `path` once the menu (`owner`) is on
+// screen. Damage found then goes to `onDamage` (the notice and the end of the run) as soon
+// as no modal window covers the menu: the verdict may come while the message dialog or
+// another window is showing, and the notice must not open over it.
+void CheckBankAfterStart(BankCheck& check, const QString& path, QWidget* owner,
+                         std::function<void(const QString& path)> onDamage = HaltOnDamagedBank);

@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
     start.showFullScreen();
     // Reading every page of a large bank takes most of a second: it runs beside the menu.
     BankCheck bankCheck;
-    CheckBankAfterStart(bankCheck, dataModule->ADOCn1.path());
+    CheckBankAfterStart(bankCheck, dataModule->ADOCn1.path(), &start);
     const int result = QApplication::exec();
 
     FrmDlg = nullptr;

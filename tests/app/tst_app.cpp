@@ -1,5 +1,6 @@
 #include "app_cursor.h"
 #include "app_look.h"
+#include "bank_check.h"
 #include "bank_start.h"
 #include "commands.h"
 #include "data_module.h"
@@ -645,6 +646,33 @@ class AppTest : public QObject {
         QCOMPARE(afterCoverClosed, QStringList{"at once"});
         QCOMPARE(done, (QStringList{"at once", "first", "second"}));
         QVERIFY(!deferral->hasPending());
+    }
+
+    void damageFoundWhileAWindowIsOpenWaitsForIt() {
+        // The page check's verdict comes while a modal window (the message dialog, say) is
+        // open: the notice waits until that window has closed, then comes once.
+        ProbeWindow menu;
+        ProbeWindow cover;
+        BankCheck check;
+        QStringList reports;
+        int reportsWhileCovered = -1;
+        bool verdictCame = false;
+        CheckBankAfterStart(check, QStringLiteral("/nonexistent/bank.mdb"), &menu,
+                            [&reports](const QString& path) { reports << path; });
+        ScopedModalScript script([&](ModalMoment& m) {
+            if (m.window == &cover) {
+                QSignalSpy verdict(&check, &BankCheck::finished);
+                verdictCame = verdict.wait(20000);
+                QCoreApplication::processEvents();
+                reportsWhileCovered = static_cast<int>(reports.size());
+            }
+            return 0;
+        });
+        showModal(cover);
+        QVERIFY(verdictCame);
+        QCOMPARE(reportsWhileCovered, 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(reports, QStringList{QStringLiteral("/nonexistent/bank.mdb")});
     }
 
     void scriptAnswersModalWindows() {
