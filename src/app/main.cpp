@@ -45,10 +45,8 @@ SharedOpeners makeSharedOpeners() {
     shared.examPoints = [](const QString& questionId) {
         return ShowQuestionExamPoints(questionId);
     };
-    shared.settings = [](QWidget* owner) {
-        ConfigMode = 0;
-        OpenConfigWindow(owner);
-    };
+    // Every caller sets ConfigMode to 0 first (the background-music face).
+    shared.settings = [](QWidget* owner) { OpenConfigWindow(owner); };
     return shared;
 }
 

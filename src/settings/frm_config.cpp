@@ -9,6 +9,7 @@
 #include "globals.h"
 #include "jet_text.h"
 #include "on_off_switch.h"
+#include "open_window.h"
 #include "title_strip.h"
 
 #include <QComboBox>
@@ -245,10 +246,6 @@ void TFrmConfig::FlatComboBox1Change(int index) {
 }
 
 void OpenConfigWindow(QWidget* owner) {
-    auto window = std::make_unique<TFrmConfig>(owner);
-    FrmConfig = window.get();
-    struct ClearReference {
-        ~ClearReference() { FrmConfig = nullptr; }
-    } clear;
-    showModal(*window);
+    openModal(
+        FrmConfig, [](TFrmConfig&) {}, owner);
 }
