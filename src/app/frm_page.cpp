@@ -41,6 +41,9 @@ TFrmPage::TFrmPage(QWidget* parent) : FormWindow(parent) {
     view_->setReadOnly(true);
     view_->setOpenLinks(false);
     view_->setFrameShape(QFrame::NoFrame);
+    // The text wraps to the window; a table of width 100% with padded cells may still round
+    // a pixel past it, which is no reason for a scroll bar.
+    view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view_->document()->setDocumentMargin(16);
     connect(view_, &QTextBrowser::anchorClicked, this, &TFrmPage::followLink);
     connect(view_, &QTextBrowser::sourceChanged, this, &TFrmPage::pageChanged);

@@ -139,6 +139,11 @@ class PagesTest : public QObject {
                 // The page's style reached the view: no style text is shown as content.
                 QVERIFY(!text.contains(QStringLiteral("font-family")));
                 QVERIFY(w.view()->isReadOnly());
+                // The page fits the window's width: no horizontal scroll bar (a table of
+                // width 100% may round a pixel past it), nothing cut.
+                QCoreApplication::processEvents();
+                QVERIFY(!w.view()->horizontalScrollBar()->isVisible());
+                QVERIFY(w.view()->document()->size().width() <= w.view()->viewport()->width() + 2);
                 saveScreenshot(&w, QStringLiteral("page-%1-%2").arg(command, screen));
                 QTest::keyClick(w.view(), Qt::Key_Escape);
                 QVERIFY(w.isClosed());
