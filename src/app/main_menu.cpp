@@ -228,6 +228,10 @@ void MainMenu::addGroup(const QString& title, const QVector<MenuTile*>& tiles) {
     tiles_ += tiles;
 }
 
+QString productName() {
+    return QStringLiteral("Quessel 资格考试学习系统");
+}
+
 void MainMenu::setScreenMode(const QString& mode) {
     const bool compact = mode == QLatin1String("800");
     for (MenuTile* t : tiles_)
@@ -235,8 +239,10 @@ void MainMenu::setScreenMode(const QString& mode) {
     sideBar_->setFixedWidth(compact ? 190 : 240);
     product_->setFont(sansFont(compact ? 26 : 34, true));
     // The compact side bar is narrow: the subtitle breaks where it reads well.
-    subtitle_->setText(compact ? QStringLiteral("Quessel 资格考试\n学习系统\n计算机应用基础")
-                               : QStringLiteral("Quessel 资格考试学习系统\n计算机应用基础"));
+    QString name = productName();
+    if (compact)
+        name.replace(QStringLiteral("资格考试"), QStringLiteral("资格考试\n"));
+    subtitle_->setText(name + QStringLiteral("\n计算机应用基础"));
     subtitle_->setFont(sansFont(compact ? 13 : 15));
     countdown_->setFont(sansFont(compact ? 13 : 14));
     plan_->setFont(sansFont(compact ? 12 : 13));

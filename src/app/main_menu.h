@@ -82,3 +82,6 @@ class MainMenu : public QWidget {
     QVector<MenuTile*> tiles_;
     QVector<QLabel*> groupTitles_;
 };
+
+// The product's name as the menu's side bar, the help and the about window give it.
+QString productName();

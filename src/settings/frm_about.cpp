@@ -1,6 +1,7 @@
 #include "frm_about.h"
 
 #include "app_look.h"
+#include "main_menu.h"
 #include "open_window.h"
 #include "title_strip.h"
 
@@ -29,8 +30,7 @@ TFrmAbout::TFrmAbout(QWidget* parent) : FormWindow(parent) {
     setWindowTitle(QStringLiteral("关于"));
     makeBorderless(this);
 
-    Label2 = label(QStringLiteral("Quessel 资格考试辅导系统\n计算机应用基础（Lorvane）"), "Label2",
-                   this);
+    Label2 = label(productName() + QStringLiteral("\n计算机应用基础（Lorvane）"), "Label2", this);
     Label2->setFont(sansFont(18, true));
     Label2->setStyleSheet(QStringLiteral("color: #0f766e;"));
     Label4 = label(QStringLiteral("版权所有 © 2026 Lorvane\n本软件与配套教材一同发行\n"

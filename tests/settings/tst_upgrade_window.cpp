@@ -171,6 +171,8 @@ class UpgradeWindowTest : public QObject {
         bool escapeClosed = false;
         drive<TFrmAbout>(FrmAbout, [&](TFrmAbout& w) {
             QCOMPARE(w.Label2->text().count(QLatin1Char('\n')), 1);
+            // The product's name as the menu and the help give it.
+            QVERIFY(w.Label2->text().startsWith(QStringLiteral("Quessel 资格考试学习系统\n")));
             QCOMPARE(w.Label4->text().count(QLatin1Char('\n')), 3);
             QCOMPARE(w.Label1->text().count(QLatin1Char('\n')), 4);
             QVERIFY(w.Label1->text().contains(QStringLiteral("传真")));
