@@ -1,7 +1,8 @@
 // Figures for the data layer on a bank of tens of thousands of questions: opening it with
 // its read-only check, the check of every page (quick_check: at 50,000 questions it takes
 // several hundred ms, so the program runs it beside the menu), loading a practice set,
-// filtering it, recording answers with their counters, adding study time.
+// filtering it, recording answers with their counters (with and without the session id each
+// transaction writes), adding study time.
 //
 //   bench_data [QUESTIONS]     (default 30000)
 
@@ -135,23 +136,32 @@ int main(int argc, char** argv) {
 
     dm.Cn1Table_kmmc.open();
     const int answers = 200;
-    t.restart();
-    for (int i = 1; i <= answers; ++i) {
-        tm.moveTo(i);
-        Transaction tx(dm.ADOCn1);
-        tm.setField(QStringLiteral("E2"), QStringLiteral("A"));
-        tm.setField(QStringLiteral("E2_1"), QStringLiteral("A"));
-        tm.setField(QStringLiteral("E3"), 1);
-        tm.setField(QStringLiteral("E4"), -3);
-        tm.post();
-        dm.RecordDailyAnswer(i == 1 ? 2 : 2, 2, 2);
-        dm.RecordChapterAnswer(tm.field(QStringLiteral("A10")).asString(), 2, 2);
-        const auto lists = buildExamPointLists({tm.field(QStringLiteral("K3")).asString()});
-        dm.RecordExamPointAnswer(lists.ruleIds, lists.catalogIds6, lists.catalogIds2, 2, 2);
-        tx.commit();
-    }
+    // Each recorded answer as the practice window posts it: the question, the day, the
+    // chapter and the exam points, in one transaction that also carries the session's id.
+    const auto recordAnswers = [&](int from) {
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = from; i < from + answers; ++i) {
+            tm.moveTo(i);
+            Transaction tx(dm.ADOCn1);
+            tm.setField(QStringLiteral("E2"), QStringLiteral("A"));
+            tm.setField(QStringLiteral("E2_1"), QStringLiteral("A"));
+            tm.setField(QStringLiteral("E3"), 1);
+            tm.setField(QStringLiteral("E4"), -3);
+            tm.post();
+            dm.RecordDailyAnswer(2, 2, 2);
+            dm.RecordChapterAnswer(tm.field(QStringLiteral("A10")).asString(), 2, 2);
+            const auto lists = buildExamPointLists({tm.field(QStringLiteral("K3")).asString()});
+            dm.RecordExamPointAnswer(lists.ruleIds, lists.catalogIds6, lists.catalogIds2, 2, 2);
+            tx.commit();
+        }
+        return ms(clock) / answers;
+    };
     std::printf("record one answer with its counters (synchronous FULL): %.2f ms\n",
-                ms(t) / answers);
+                recordAnswers(1));
+    // The same without the session's id in each transaction: what the id costs.
+    dm.ADOCn1.setWriteStamp(QString(), {});
+    std::printf("  the same without the session id written: %.2f ms\n", recordAnswers(1 + answers));
 
     t.restart();
     dm.AddStudyTime(QStringLiteral("0:25:00"));
