@@ -5,15 +5,27 @@
 #include "statement.h"
 
 #include <QFileInfo>
-#include <QUuid>
+#include <QRandomGenerator>
 
-QString startBankSession(Database& db) {
-    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+#include <limits>
+
+namespace {
+
+// PRAGMA takes no bound parameters; the id is a number this program made.
+QString stampStatement(qint64 id) {
+    return QStringLiteral("PRAGMA user_version = %1").arg(id);
+}
+
+}  // namespace
+
+qint64 startBankSession(Database& db) {
+    const qint64 previous = bankSessionId(db);
+    qint64 id = 0;
+    while (id == 0 || id == previous)
+        id = QRandomGenerator::system()->bounded(1, std::numeric_limits<qint32>::max());
     {
         Transaction tx(db);
-        db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS tab_session (id TEXT)"));
-        db.execute(QStringLiteral("DELETE FROM tab_session"));
-        db.execute(QStringLiteral("INSERT INTO tab_session (id) VALUES (?)"), {id});
+        db.execute(stampStatement(id));
         tx.commit();
     }
     // The file alone now holds the id: a crash of this session leaves a -wal that carries
@@ -21,14 +33,12 @@ QString startBankSession(Database& db) {
     Statement checkpoint(db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     if (checkpoint.step() && checkpoint.column(0).toInt() != 0)
         qWarning("bank: the -wal could not be moved into the file at the start of the session");
-    db.setWriteStamp(QStringLiteral("UPDATE tab_session SET id=?"), {id});
+    db.setWriteStamp(stampStatement(id), {});
     return id;
 }
 
-QString bankSessionId(Database& db) {
-    if (!db.tableExists(QStringLiteral("tab_session")))
-        return {};
-    return db.scalar(QStringLiteral("SELECT id FROM tab_session LIMIT 1")).toString();
+qint64 bankSessionId(Database& db) {
+    return db.scalar(QStringLiteral("PRAGMA user_version")).toLongLong();
 }
 
 bool walBelongsToBank(Database& withWal, const QString& path, const QByteArray& key) {

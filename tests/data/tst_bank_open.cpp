@@ -169,15 +169,13 @@ void makeBadFile(BadFile kind, const QString& path, const QTemporaryDir& scratch
     }
 }
 
-// Every row of every table of the bank file alone, but for the session's id, which each
-// open writes.
+// Every row of every table of the bank file alone (each open writes its session id into the
+// header, so the bytes change).
 QString bankContent(const QString& path) {
     Database db;
     db.openForCheck(path, bankKey(), Database::WalUse::Ignore);
     QString out;
     for (const QString& table : db.userTables()) {
-        if (table == QLatin1String("tab_session"))
-            continue;
         Statement rows(db, QStringLiteral("SELECT * FROM %1").arg(table));
         out += table + QLatin1Char(':');
         while (rows.step()) {
@@ -365,7 +363,7 @@ class BankOpenTest : public QObject {
     void ownWalAfterACrashIsKept() {
         // A crash leaves the last changes in the bank's own -wal: the check reads them and
         // the bank opens with them. Here the bank is one from before sessions (no
-        // tab_session), written by a connection that marks nothing.
+        // session id), written by a connection that marks nothing.
         QTemporaryDir dir;
         QTemporaryDir scratch;
         const QString source = scratch.filePath(QStringLiteral("source.mdb"));
@@ -383,9 +381,12 @@ class BankOpenTest : public QObject {
 
     void walOfAnotherCopyOfTheSameBankIsRefused_data() {
         QTest::addColumn<OtherWrite>("how");
-        QTest::newRow("a transaction") << OtherWrite::Transaction;
-        QTest::newRow("a write outside a transaction") << OtherWrite::Autocommit;
-        QTest::newRow("a change of the schema only") << OtherWrite::SchemaOnly;
+        // A bank this program never opened has no session of its own yet.
+        QTest::addColumn<bool>("bankHadSession");
+        QTest::newRow("a transaction") << OtherWrite::Transaction << true;
+        QTest::newRow("a write outside a transaction") << OtherWrite::Autocommit << true;
+        QTest::newRow("a change of the schema only") << OtherWrite::SchemaOnly << true;
+        QTest::newRow("beside a bank without sessions") << OtherWrite::Autocommit << false;
     }
 
     void walOfAnotherCopyOfTheSameBankIsRefused() {
@@ -393,13 +394,14 @@ class BankOpenTest : public QObject {
         // and its -wal and -shm end up beside B. Every copy shares B's key salt, so C's pages
         // read fine through B: only the session tells them apart.
         QFETCH(OtherWrite, how);
+        QFETCH(bool, bankHadSession);
         QTemporaryDir dir;
         QTemporaryDir scratch;
         const QString path = bankIn(dir);
         TempBank::writeBank(path, TempBank::Content::Fixture);
         const QString copy = scratch.filePath(QStringLiteral("copy.mdb"));
         QVERIFY(QFile::copy(path, copy));
-        {
+        if (bankHadSession) {
             TDM1 dm;
             QVERIFY(dm.openBank(path));
             workOn(dm, QStringLiteral("2031-01-01"), QStringLiteral("B"));
@@ -424,8 +426,9 @@ class BankOpenTest : public QObject {
         QFile::remove(shmPathOf(path));
         TDM1 dm;
         QVERIFY(dm.openBank(path));
-        QCOMPARE(answersOf(dm.ADOCn1), QStringLiteral("BBBBBB"));
-        QCOMPARE(dm.ADOCn1.scalar(QStringLiteral("SELECT count(*) FROM tab_rz")).toInt(), 1);
+        QCOMPARE(answersOf(dm.ADOCn1), bankHadSession ? QStringLiteral("BBBBBB") : QString());
+        QCOMPARE(dm.ADOCn1.scalar(QStringLiteral("SELECT count(*) FROM tab_rz")).toInt(),
+                 bankHadSession ? 1 : 0);
         QVERIFY(!dm.ADOCn1.tableExists(QStringLiteral("tab_exam9")));
     }
 
@@ -491,17 +494,17 @@ class BankOpenTest : public QObject {
     }
 
     void everyOpenStartsASessionThatTheFileHolds() {
-        // A bank from before sessions reads as an empty id; each open writes a new one into
-        // the file itself, and a rolled-back transaction leaves the id as it was.
+        // A bank from before sessions reads as id 0; each open writes a new one into the file
+        // itself, and a rolled-back transaction leaves the id as it was.
         QTemporaryDir dir;
         const QString path = bankIn(dir);
         TempBank::writeBank(path, TempBank::Content::Fixture);
-        QString previous;
+        qint64 previous = 0;
         for (int start = 0; start < 2; ++start) {
             TDM1 dm;
             QVERIFY(dm.openBank(path));
-            const QString id = bankSessionId(dm.ADOCn1);
-            QVERIFY(!id.isEmpty());
+            const qint64 id = bankSessionId(dm.ADOCn1);
+            QVERIFY(id != 0);
             QVERIFY(id != previous);
             previous = id;
             Database fileAlone;
