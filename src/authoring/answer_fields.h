@@ -9,7 +9,8 @@ class QWidget;
 // The number of options, 1 to 6 (the answer pads have six option buttons).
 QSpinBox* makeOptionCountEdit(const char* objectName, QWidget* parent);
 
-// The correct answer: letters in upper case as they are typed, at most 100 characters.
+// The correct answer: letters in upper case as they are typed or pasted (a text the
+// program sets is shown as it is), at most 100 characters.
 QLineEdit* makeAnswerEdit(const char* objectName, QWidget* parent);
 
 // Both fields enabled; for a subjective type one option and the answer "1", not to be

@@ -149,6 +149,7 @@ void TfrmTedit::buildLayout() {
     body_ = layOutWithTitleStrip(this, windowTitle(), {12, 8, 12, 10});
     body_->addLayout(columns, 1);
 
+    connect(SE_Num, &QSpinBox::valueChanged, this, [this] { optionCountSet_ = true; });
     connect(ComboBox1, &QComboBox::currentTextChanged, this, &TfrmTedit::ComboBox1Change);
     connect(BtnAddFg, &QPushButton::clicked, this, &TfrmTedit::BtnAddFgClick);
     connect(SpeedButton4, &QPushButton::clicked, this, &TfrmTedit::SpeedButton4Click);
@@ -191,7 +192,10 @@ void TfrmTedit::loadQuestion() {
     const bool found = !ADOQuery1.isEmpty();
     SE_Num->setValue(found ? static_cast<int>(ADOQuery1.field(QStringLiteral("a2_1")).asInteger())
                            : 1);
-    Edit1->setText(found ? ADOQuery1.field(QStringLiteral("a2")).asString() : QString());
+    const QString answer = found ? ADOQuery1.field(QStringLiteral("a2")).asString() : QString();
+    // The field shows the stored answer whole, even one longer than what can be typed.
+    Edit1->setMaxLength(qMax(100, int(answer.size())));
+    Edit1->setText(answer);
     const qint64 typeCode = found ? ADOQuery1.field(QStringLiteral("a13")).asInteger() : 0;
     loadedExamPoints_.clear();
     for (int n = 3; n <= 12 && found; ++n) {
@@ -230,6 +234,9 @@ void TfrmTedit::loadQuestion() {
     }
     applySubjectiveRule(isSubjectiveType(ComboBox1->currentText()), SE_Num, Edit1);
     loadExamPoints();
+    // The spin box cannot show a stored count outside 1..6 (many questions hold 0): the
+    // count is written only once the user, or a type change, has set it.
+    optionCountSet_ = false;
 }
 
 QString TfrmTedit::examPointText(const QString& ftid) {
@@ -254,8 +261,10 @@ void TfrmTedit::loadExamPoints() {
 }
 
 void TfrmTedit::ComboBox1Change() {
-    // Unlike entry, another type keeps the answer typed so far.
-    applySubjectiveRule(isSubjectiveType(ComboBox1->currentText()), SE_Num, Edit1);
+    // Unlike entry, another type keeps the answer typed so far. A subjective type sets the
+    // count to 1, which is then written even when the box showed 1 already.
+    if (applySubjectiveRule(isSubjectiveType(ComboBox1->currentText()), SE_Num, Edit1))
+        optionCountSet_ = true;
 }
 
 void TfrmTedit::BtnAddFgClick() {
@@ -269,7 +278,8 @@ void TfrmTedit::SpeedButton4Click() {
         ExamType = 1;
     QuestionEdit edit;
     edit.id = id_;
-    edit.optionCount = SE_Num->value();
+    if (optionCountSet_)
+        edit.optionCount = SE_Num->value();
     edit.answer = Edit1->text();
     edit.typeCode = typeCodeNamed(types_, ComboBox1->currentText());
     edit.examPointIds = examPoints_->ids();

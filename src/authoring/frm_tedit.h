@@ -69,6 +69,7 @@ class TfrmTedit : public FormWindow {
     QString id_;
     QStringList loadedExamPoints_;
     bool hasStem_ = false;
+    bool optionCountSet_ = false;  // SE_Num changed since the question was loaded
     bool saved_ = false;
 };
 

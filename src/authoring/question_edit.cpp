@@ -48,8 +48,12 @@ QStringList examPointColumns(const QStringList& ids) {
 
 void saveQuestionEdit(Database& db, const QuestionEdit& edit) {
     Transaction tx(db);
-    QString assignments = QStringLiteral("a2_1=?, a2=?");
-    Params values{edit.optionCount, edit.answer};
+    QString assignments = QStringLiteral("a2=?");
+    Params values{edit.answer};
+    if (edit.optionCount) {
+        assignments += QStringLiteral(", a2_1=?");
+        values << *edit.optionCount;
+    }
     if (edit.typeCode) {
         assignments += QStringLiteral(", a13=?");
         values << *edit.typeCode;

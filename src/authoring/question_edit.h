@@ -11,7 +11,7 @@ class Database;
 // A question as the edit window hands it back.
 struct QuestionEdit {
     QString id;
-    int optionCount = 1;
+    std::optional<int> optionCount;         // none: A2_1 stays as stored
     QString answer;                         // as typed, not trimmed
     std::optional<int> typeCode;            // none: the question keeps its type
     QStringList examPointIds;               // after the edit, in list order (at most ten)

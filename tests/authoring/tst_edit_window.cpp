@@ -176,6 +176,73 @@ class EditWindowTest : public QObject {
         QCOMPARE(column(db, "ecount", "0101010001").toInt(), 0);
     }
 
+    // Opening and saving without a change keeps the stored answer and option count byte for
+    // byte: a fill-in answer in lower case stays lower case, a count of 0 (outside the
+    // spin box's 1..6) stays 0. What the user types is still upper-cased.
+    void untouchedAnswerFieldsStayAsStored() {
+        auto bank = editBank();
+        Database& db = bank->db();
+        const QString id = QStringLiteral("0101010001");
+        db.execute("UPDATE tab_answ SET A2='ipconfig /all', A2_1=0 WHERE A1=?", {id});
+        AuthoringScript script;
+        int round = 0;
+        script.edit = [&round](TfrmTedit& e) {
+            if (round++ == 0) {
+                QCOMPARE(e.Edit1->text(), QStringLiteral("ipconfig /all"));
+                e.SpeedButton4->click();
+                return;
+            }
+            // Typed at the end and pasted over a selection: only the new letters change.
+            e.Edit1->setFocus();
+            e.Edit1->end(false);
+            QTest::keyClicks(e.Edit1, QStringLiteral(" x"));
+            QCOMPARE(e.Edit1->text(), QStringLiteral("ipconfig /all X"));
+            e.Edit1->setSelection(0, 2);
+            e.Edit1->insert(QStringLiteral("net"));
+            QCOMPARE(e.Edit1->text(), QStringLiteral("NETconfig /all X"));
+            e.SpeedButton4->click();
+        };
+        practise(QStringLiteral("0101"), script, [&](TFrmLxxt& w) {
+            QCOMPARE(shownId(), id);
+            w.EditQuestion();
+            QCOMPARE(column(db, "A2", id).toString(), QStringLiteral("ipconfig /all"));
+            QCOMPARE(column(db, "A2_1", id).toInt(), 0);
+            QCOMPARE(column(db, "ecount", id).toInt(), 1);
+            w.EditQuestion();
+        });
+        QCOMPARE(column(db, "A2", id).toString(), QStringLiteral("NETconfig /all X"));
+        QCOMPARE(column(db, "A2_1", id).toInt(), 0);
+    }
+
+    // The option count is written once the user changes it, even back to what it showed,
+    // and when a subjective type sets it to the 1 the box already showed.
+    void changedOptionCountIsWritten() {
+        auto bank = editBank();
+        Database& db = bank->db();
+        const QString id = QStringLiteral("0101010001");
+        db.execute("UPDATE tab_answ SET A2_1=0 WHERE A1=?", {id});
+        AuthoringScript script;
+        int round = 0;
+        script.edit = [&round](TfrmTedit& e) {
+            QCOMPARE(e.SE_Num->value(), 1);
+            if (round++ == 0) {
+                e.SE_Num->stepUp();
+                e.SE_Num->stepDown();
+            } else {
+                e.ComboBox1->setEditText(QStringLiteral("简答"));
+            }
+            e.SpeedButton4->click();
+        };
+        practise(QStringLiteral("0101"), script, [&](TFrmLxxt& w) {
+            w.EditQuestion();
+            QCOMPARE(column(db, "A2_1", id).toInt(), 1);
+            db.execute("UPDATE tab_answ SET A2_1=0 WHERE A1=?", {id});
+            w.EditQuestion();
+        });
+        QCOMPARE(column(db, "A2_1", id).toInt(), 1);
+        QCOMPARE(column(db, "A2", id).toString(), QStringLiteral("1"));
+    }
+
     // Under the type filter 单选 the question becomes a multiple choice: the window goes to
     // 任意, shows the question again, and a later answer is the edited question's.
     void typeChangeUnderATypeFilter() {
