@@ -50,6 +50,8 @@ TFrmInPut::TFrmInPut(QWidget* parent) : FormWindow(parent) {
     setObjectName(QStringLiteral("FrmInPut"));
     setWindowTitle(QStringLiteral("试题录入"));
     makeBorderless(this);
+    // Escape would throw away what was typed: the commands are the only exits.
+    setEscapeCloses(false);
     buildLayout();
 
     // FormCreate: the option count starts at 5; the types of the current exam type.

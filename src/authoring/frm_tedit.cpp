@@ -55,6 +55,8 @@ TfrmTedit::TfrmTedit(QWidget* parent)
     setObjectName(QStringLiteral("frmTedit"));
     setWindowTitle(QStringLiteral("试题修改"));
     makeBorderless(this);
+    // Escape would throw away what was typed: the commands are the only exits.
+    setEscapeCloses(false);
     buildLayout();
 }
 
@@ -318,7 +320,7 @@ void TfrmTedit::FormClose() {
 
 void OpenQuestionEditor() {
     // The practice window's answer timer runs again however the editor ends: "保存",
-    // "取消", Escape, or a question that could not be read.
+    // "取消", or a question that could not be read.
     struct RestartAnswerTimer {
         ~RestartAnswerTimer() {
             if (FrmLxxt == nullptr)

@@ -152,10 +152,18 @@ class EditWindowTest : public QObject {
             e.Edit1->setText(QStringLiteral("D"));
             e.ListBox1->setCurrentRow(0);
             QTest::keyClick(e.ListBox1, Qt::Key_Delete);
-            if (closings++ == 0)
-                e.SpeedButton3->click();
-            else
-                QTest::keyClick(&e, Qt::Key_Escape);
+            if (closings++ == 1) {
+                // The only exits are the commands: Escape keeps what was typed.
+                QTest::keyClicks(e.Edit1, QStringLiteral("x"));
+                for (QWidget* focus :
+                     {static_cast<QWidget*>(e.Edit1), static_cast<QWidget*>(e.RxDBRichEdit1),
+                      static_cast<QWidget*>(&e)}) {
+                    QTest::keyClick(focus, Qt::Key_Escape);
+                    QVERIFY2(!e.isClosed(), qPrintable(focus->objectName()));
+                }
+                QCOMPARE(e.Edit1->text(), QStringLiteral("DX"));
+            }
+            e.SpeedButton3->click();
             QVERIFY(e.isClosed());
         };
         practise(QStringLiteral("0101"), script, [](TFrmLxxt& w) {

@@ -278,6 +278,27 @@ class EntryWindowTest : public QObject {
         QCOMPARE(chapterCount(bank.db(), "010101"), 2);
     }
 
+    // The window's only exits are its commands: Escape, wherever the focus is, keeps
+    // what the user typed.
+    void escapeKeepsTheInput() {
+        TempBank bank;
+        AuthoringScript script;
+        script.entry = [](TFrmInPut& w) {
+            fillMinimal(w, QStringLiteral("未保存的题目"));
+            for (QWidget* focus : {static_cast<QWidget*>(w.Re1), static_cast<QWidget*>(w.Edit1),
+                                   static_cast<QWidget*>(&w)}) {
+                focus->setFocus();
+                QTest::keyClick(focus, Qt::Key_Escape);
+                QVERIFY2(!w.isClosed(), qPrintable(focus->objectName()));
+            }
+            QCOMPARE(w.Re1->toPlainText(), QStringLiteral("未保存的题目"));
+            w.SpeedButton7->click();
+            QVERIFY(w.isClosed());
+        };
+        runEntry(script);
+        QVERIFY2(script.messages.isEmpty(), qPrintable(script.messages.join(';')));
+    }
+
     void numbersUsedUp() {
         TempBank bank;
         bank.db().execute(
