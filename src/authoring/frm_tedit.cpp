@@ -28,7 +28,6 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -319,16 +318,14 @@ void TfrmTedit::FormClose() {
 }
 
 void OpenQuestionEditor() {
-    // The practice window's answer timer runs again however the editor ends: "保存",
+    // The practice window's answer timer runs on however the editor ends: "保存",
     // "取消", or a question that could not be read.
-    struct RestartAnswerTimer {
-        ~RestartAnswerTimer() {
-            if (FrmLxxt == nullptr)
-                return;
-            if (auto* timer = FrmLxxt->findChild<QTimer*>(QStringLiteral("Timer1")))
-                timer->start();
+    struct ResumeAnswerTimer {
+        ~ResumeAnswerTimer() {
+            if (FrmLxxt != nullptr)
+                FrmLxxt->resumeAnswerTimer();
         }
-    } restart;
+    } resume;
     const QString id = EditQuestionId;
     if (openModal(frmTedit) == kEdited && FrmLxxt != nullptr)
         FrmLxxt->showEditedQuestion(id);

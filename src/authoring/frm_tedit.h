@@ -78,5 +78,5 @@ inline TfrmTedit* frmTedit = nullptr;
 
 // "修改本题" of the practice window: the edit window on EditQuestionId, modal, freed when
 // it closes; after "保存" the practice window shows the question as edited. However the
-// editor ends, the practice window's answer timer (Timer1) runs again.
+// editor ends, the practice window's answer timer runs on, unless its time had run out.
 void OpenQuestionEditor();

@@ -345,6 +345,11 @@ void TFrmLxxt::answerTimerTick() {
     });
 }
 
+void TFrmLxxt::resumeAnswerTimer() {
+    if (gaugeSteps_ < 100)
+        Timer1->start();
+}
+
 void TFrmLxxt::ApplyTypeFilter(const QString& filter) {
     Dataset& q = tm();
     if (q.filter() != filter)

@@ -93,6 +93,9 @@ class TFrmLxxt : public FormWindow {
 
     // One tick of the answer timer (the timer calls it; tests may too).
     void answerTimerTick();
+    // Runs the answer timer on after a pause (the question editor), where it stopped; a
+    // question whose time has run out stays so until the next question.
+    void resumeAnswerTimer();
 
     int CurrentRecNo = 0;
     int GroupFirst = 1;
@@ -183,7 +186,7 @@ class TFrmLxxt : public FormWindow {
     // Notices of the answer timer wait while a window is open over this one.
     ModalDeferral* deferral_ = nullptr;
 
-    // The answer timer; the question editor stops and restarts it by this name.
+    // The answer timer (its name is the one the question editor knows it by).
     QTimer* Timer1 = nullptr;
     int gaugeSteps_ = 0;
     ElapsedClock clock_;

@@ -251,6 +251,29 @@ class EditWindowTest : public QObject {
         QCOMPARE(column(db, "A2", id).toString(), QStringLiteral("1"));
     }
 
+    // A question whose time ran out stays out of time after "取消": the timer is not
+    // started again, so "到时间了" is not shown (nor csbs written) a second time.
+    void cancelAfterTimeUpKeepsTheTimerStopped() {
+        auto bank = editBank();
+        AuthoringScript script;
+        script.edit = [](TfrmTedit& e) { e.SpeedButton3->click(); };
+        practise(QStringLiteral("0101"), script, [&script](TFrmLxxt& w) {
+            for (int tick = 0; tick <= 100; ++tick)
+                w.answerTimerTick();
+            QCOMPARE(script.messages.size(), 1);
+            QVERIFY(script.messages.first().startsWith(QStringLiteral("到时间了|")));
+            QVERIFY(!w.answerTimer().isActive());
+            w.EditQuestion();
+            QVERIFY(!w.answerTimer().isActive());
+            QCOMPARE(w.gaugeValue(), 100);
+            // The next question starts its own time.
+            w.NextQuestion();
+            QVERIFY(w.answerTimer().isActive());
+            QCOMPARE(w.gaugeValue(), 0);
+        });
+        QCOMPARE(script.messages.size(), 1);
+    }
+
     // Under the type filter 单选 the question becomes a multiple choice: the window goes to
     // 任意, shows the question again, and a later answer is the edited question's.
     void typeChangeUnderATypeFilter() {
