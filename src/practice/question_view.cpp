@@ -3,8 +3,11 @@
 #include "answer_panel.h"
 #include "answer_rules.h"
 #include "dataset.h"
+#include "question_keys.h"
 #include "rtf_widgets.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -24,6 +27,7 @@ QuestionView::QuestionView(QWidget* parent) : QWidget(parent) {
     for (QTextBrowser* view : {upper_, lower_}) {
         view->setReadOnly(true);
         view->setFocusPolicy(Qt::ClickFocus);
+        view->installEventFilter(this);
     }
     splitter_->addWidget(upper_);
     splitter_->addWidget(lower_);
@@ -97,6 +101,19 @@ void QuestionView::setPanelHeight(int height) {
 void QuestionView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     layOutPanel();
+}
+
+bool QuestionView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && (watched == upper_ || watched == lower_)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // Read as on no answer page: only the arrows count, Backspace and Enter stay here.
+        const QuestionKey meaning = questionKeyOf(*key, -1);
+        if (meaning == QuestionKey::Previous || meaning == QuestionKey::Next) {
+            QCoreApplication::sendEvent(window(), key);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void QuestionView::layOutPanel() {

@@ -44,6 +44,9 @@ class QuestionView : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    // ←/→ change question wherever the focus is in the texts: a read-only text view would
+    // keep them to move its cursor.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void layOutPanel();

@@ -527,8 +527,12 @@ class ExamWindowTest : public QObject {
 
                 w.HandIn();
                 QCOMPARE(w.state(), ExamState::Reviewing);
-                QTest::keyClick(&w, Qt::Key_Right);
-                QTest::keyClick(&w, Qt::Key_Right);
+                // The arrows also reach the window from the question's text.
+                QWidget* view = w.findChild<QWidget*>("DBRichEdit1");
+                view->setFocus();
+                QTest::keyClick(view, Qt::Key_Right);
+                QCOMPARE(w.CurrentRecNo, 2);
+                QTest::keyClick(view, Qt::Key_Right);
                 button(w, "btnExamPoints")->click();
                 QCOMPARE(asked, QStringList{"0101010002"});
                 QVERIFY(w.isVisible());

@@ -618,6 +618,32 @@ class PracticeWindowTest : public QObject {
         });
     }
 
+    // The arrows change question whatever has the focus in the question's texts.
+    void arrowsFromTheQuestionText() {
+        auto bank = practiceBank();
+        PracticeSql = practiceSql(PracticeMode::New, "0");  // 5 and 6: a group with a stem
+        runPractice([&](TFrmLxxt& w) {
+            auto* upper = w.findChild<QTextBrowser*>("DBRichEdit1");
+            auto* lower = w.findChild<QTextBrowser*>("DBRichEdit2");
+            upper->setFocus();
+            QTest::keyClick(upper, Qt::Key_Right);
+            QCOMPARE(w.CurrentRecNo, 2);
+            QTest::keyClick(upper, Qt::Key_Left);
+            QCOMPARE(w.CurrentRecNo, 1);
+            for (int i = 0; i < 4; ++i)
+                w.NextQuestion();
+            QVERIFY(lower->isVisible());
+            lower->setFocus();
+            QTest::keyClick(lower, Qt::Key_Right);
+            QCOMPARE(w.CurrentRecNo, 6);
+            QTest::keyClick(lower, Qt::Key_Left, Qt::KeypadModifier);
+            QCOMPARE(w.CurrentRecNo, 5);
+            // Only the plain arrows: Shift+arrow is not a move.
+            QTest::keyClick(upper, Qt::Key_Right, Qt::ShiftModifier);
+            QCOMPARE(w.CurrentRecNo, 5);
+        });
+    }
+
     // "解析" beside "答案": open whenever the question has an explanation, answered or not,
     // also for the types without a verdict; J opens it, the arrows move between questions.
     void explanationWhilePractising() {
