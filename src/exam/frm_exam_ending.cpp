@@ -5,6 +5,7 @@
 
 #include "app_cursor.h"
 #include "data_module.h"
+#include "db_error.h"
 #include "frm_dlg.h"
 #include "frm_progress.h"
 #include "globals.h"
@@ -87,9 +88,10 @@ bool TFrmExam::endSittingNew() {
             DropPaperTable(PaperTable);
             try {
                 DM1->AddStudyTime(elapsed);
-            } catch (...) {
-                closeNow();
-                throw;
+            } catch (const DbError& e) {
+                // The paper is gone: the window closes all the same, after the error. The
+                // caller closes it; a close from inside a close event would be ignored.
+                LorvaneApplication::showError(e.message());
             }
             return true;
         case ExamEnding::Resume:

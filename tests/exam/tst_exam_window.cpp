@@ -262,6 +262,52 @@ class ExamWindowTest : public QObject {
         QCOMPARE(!stillOpen, closed);
     }
 
+    // 作废 when the study time cannot be written: the paper is gone, so the window closes
+    // after the error, however the hand-in was reached.
+    void discardWithTheStudyTimeRefused_data() {
+        QTest::addColumn<QString>("how");
+        for (const char* how : {"交卷", "Escape", "window manager"})
+            QTest::newRow(how) << QString::fromUtf8(how);
+    }
+
+    void discardWithTheStudyTimeRefused() {
+        QFETCH(QString, how);
+        auto b = bank();
+        b->installPictures();
+        Database& db = b->db();
+        db.execute("INSERT INTO tab_rz (A1, A2, D1) VALUES (?, 0, '00:00:00')", {kToday});
+        db.execute(
+            "CREATE TRIGGER refuse BEFORE UPDATE OF D1 ON tab_rz BEGIN SELECT RAISE(ABORT, "
+            "'full'); "
+            "END");
+        const QString table = paperOf(b->dm(), addSingleChoice(db, 50));
+        TFrmExam w;
+        loadPaper(w, db, table, PaperMode::New);
+        ManualTime time;
+        bool closedByItsEnding = false;
+        const ExamRun run = runExam(
+            w, time,
+            [&](TFrmExam& w) {
+                QTest::keyClick(&w, Qt::Key_A);  // 49 unanswered: 作废 adds the time
+                pass(w, time, 5);
+                if (how == "交卷")
+                    button(w, "btnHandIn")->click();
+                else if (how == "Escape")
+                    QTest::keyClick(&w, Qt::Key_Escape);
+                else
+                    w.close();
+                closedByItsEnding = w.isClosed();
+            },
+            2);
+        QVERIFY(closedByItsEnding);
+        QCOMPARE(run.messages.size(), 2);
+        QCOMPARE(run.messages.value(0), QStringLiteral("你还有49道题未做，确定要交卷吗？"));
+        QVERIFY2(run.messages.value(1).contains(QStringLiteral("full")),
+                 qPrintable(run.messages.value(1)));
+        QVERIFY(!tableExists(db, table));
+        QCOMPARE(studyTime(db), QStringLiteral("00:00:00"));
+    }
+
     // A paper that cannot be graded: the error, and the window closes instead of staying
     // hidden; the paper stays, ungraded.
     void aGradingErrorClosesTheWindow() {
