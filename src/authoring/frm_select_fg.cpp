@@ -19,7 +19,10 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QTextLayout>
 #include <QVBoxLayout>
+#include <QtMath>
 
 namespace {
 
@@ -139,6 +142,7 @@ QWidget* TFrmSelectFG::buildHelpPage() {
     Memo1 = new QPlainTextEdit(page);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setFont(serifFont(14));
     Memo1->setPlainText(helpLines().join(QLatin1Char('\n')));
     epEfButton3 = makeCommandButton(QStringLiteral("关闭"), "epEfButton3", page);
@@ -183,6 +187,37 @@ QStringList TFrmSelectFG::helpLines() {
 
 void TFrmSelectFG::showPage(int page) {
     Notebook1->setCurrentIndex(page == 1 ? 1 : 0);
+    if (isVisible())
+        fitHelpFont();
+}
+
+void TFrmSelectFG::fitHelpFont() {
+    if (Notebook1->currentIndex() != 1)
+        return;
+    // Each line of the help stays one line: from 14 pixels the font steps down until the
+    // widest line fits beside the vertical scroll bar (21 lines never fit the height).
+    const int room = Memo1->contentsRect().width() -
+                     Memo1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Memo1) -
+                     2 * qCeil(Memo1->document()->documentMargin());
+    const QStringList lines = helpLines();
+    QFont font = serifFont(14);
+    // Measured as the memo lays the lines out (font metrics alone come out narrower).
+    auto widest = [&lines](const QFont& f) {
+        qreal w = 0;
+        for (const QString& line : lines) {
+            QTextLayout layout(line, f);
+            layout.beginLayout();
+            const QTextLine l = layout.createLine();
+            layout.endLayout();
+            w = qMax(w, l.naturalTextWidth());
+        }
+        return qCeil(w);
+    };
+    while (font.pixelSize() > 12 && widest(font) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    Memo1->setFont(font);
+    // Laid out afresh: the memo's scroll width never shrinks by itself.
+    Memo1->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
 void TFrmSelectFG::FormShow() {
@@ -190,6 +225,8 @@ void TFrmSelectFG::FormShow() {
         move(s->availableGeometry().center() - rect().center());
     if (Notebook1->currentIndex() == 0)
         LoadPicker();
+    else
+        fitHelpFont();
     SetNormalCursor();
 }
 

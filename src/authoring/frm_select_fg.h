@@ -61,6 +61,7 @@ class TFrmSelectFG : public FormWindow {
   private:
     QWidget* buildPickerPage();
     QWidget* buildHelpPage();
+    void fitHelpFont();
     void fillExamPoints(const QString& entryId);
     void CheckListBox1ClickCheck(int index);
 

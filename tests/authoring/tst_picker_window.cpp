@@ -11,8 +11,11 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTest>
+#include <QtMath>
 
 #include <functional>
 
@@ -210,7 +213,15 @@ class PickerWindowTest : public QObject {
         QCOMPARE(run.messages, QStringList{"请选择对应考点，退出请按关闭按钮！"});
     }
 
+    void helpPage_data() {
+        QTest::addColumn<QString>("screenMode");
+        QTest::newRow("1024") << QStringLiteral("1024");
+        QTest::newRow("800") << QStringLiteral("800");
+    }
+
     void helpPage() {
+        QFETCH(QString, screenMode);
+        ScreenMode = screenMode;
         TempBank bank;
         bool shown = false;
         ScopedModalScript script([&](ModalMoment& m) {
@@ -229,10 +240,16 @@ class PickerWindowTest : public QObject {
                 QCOMPARE(lines.at(19), QStringLiteral("动填写1；"));
                 QVERIFY(lines.at(20).isEmpty());
                 QVERIFY(w->Memo1->isReadOnly());
+                // Each line stays one line: no wrapping, and the widest line fits beside
+                // the vertical scroll bar, without a horizontal one.
+                QCOMPARE(w->Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
+                QVERIFY(w->Memo1->font().pixelSize() >= 12);
+                QCoreApplication::processEvents();  // the memo lays out what it shows
+                QCOMPARE(w->Memo1->horizontalScrollBar()->maximum(), 0);
                 // Nothing of the picker is read on the help page.
                 QCOMPARE(w->ComboBox1->count(), 0);
             }();
-            saveScreenshot(w, QStringLiteral("picker-help"));
+            saveScreenshot(w, QStringLiteral("picker-help-") + screenMode);
             w->epEfButton3->click();
             return 0;
         });
