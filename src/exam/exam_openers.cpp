@@ -14,10 +14,14 @@
 
 namespace {
 
+// Whether the paper is open on Cn1Query_exam already: a new paper is, by its creation
+// (answers emptied), and is not read a second time.
+enum class PaperOpened { No, ByCreation };
+
 // The exam window on a paper, modal, freed afterwards with its window reference cleared.
 // The progress window never covers it.
 void showPaper(int examType, const QString& table, const QString& name, PaperMode mode,
-               double score, const QString& timeUsed, const ExamHooks& hooks) {
+               double score, const QString& timeUsed, const ExamHooks& hooks, PaperOpened opened) {
     struct HideProgress {
         ~HideProgress() { HideProgressWindow(); }
     } hideProgress;
@@ -29,7 +33,8 @@ void showPaper(int examType, const QString& table, const QString& name, PaperMod
     window->setHooks(hooks);
     window->setExamType(examType);
     window->LoadPaper(table, name, mode, score, timeUsed);
-    window->OpenPaper();
+    if (opened == PaperOpened::No)
+        window->OpenPaper();
     HideProgressWindow();
     showModal(*window);
 }
@@ -49,7 +54,7 @@ void StartMockExam(int examType, const ExamHooks& hooks, std::mt19937& random) {
         HaltProgram();
     }
     showPaper(examType, made.paper.tableName, made.paper.name, PaperMode::New, 0,
-              QStringLiteral("0:00:00"), hooks);
+              QStringLiteral("0:00:00"), hooks, PaperOpened::ByCreation);
 }
 
 void StartMockExam(int examType, const ExamHooks& hooks) {
@@ -59,5 +64,6 @@ void StartMockExam(int examType, const ExamHooks& hooks) {
 
 void ReviewStoredPaper(const QString& table, const QString& name, double score,
                        const QString& timeUsed, const ExamHooks& hooks) {
-    showPaper(examTypeOfPaper(name, ExamType), table, name, PaperMode::Old, score, timeUsed, hooks);
+    showPaper(examTypeOfPaper(name, ExamType), table, name, PaperMode::Old, score, timeUsed, hooks,
+              PaperOpened::No);
 }

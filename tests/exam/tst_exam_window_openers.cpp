@@ -48,6 +48,15 @@ class ExamOpenersTest : public QObject {
         std::mt19937 random(7);
         TFrmStart start;
         start.setExamStarter([&](int type) { StartMockExam(type, {}, random); });
+        // The new paper is read once, by its creation: the window takes it over as it is.
+        int paperReads = 0;
+        bool paperOpen = false;
+        QObject::connect(&DM1->Cn1Query_exam, &Dataset::contentChanged, &progress, [&] {
+            if (DM1->Cn1Query_exam.isOpen() && !paperOpen)
+                ++paperReads;
+            paperOpen = DM1->Cn1Query_exam.isOpen();
+        });
+        int readsBeforeTheWindow = -1;
         ManualTime time;
         bool progressOverExam = true;
         int questions = 0;
@@ -62,6 +71,8 @@ class ExamOpenersTest : public QObject {
                 return m.buttons.size() == 3 ? 1 : 3;
             }
             w->clock().setTimeSource(time.source());
+            if (readsBeforeTheWindow < 0)
+                readsBeforeTheWindow = paperReads;
             progressOverExam = progress.isVisible();
             referenceSet = FrmExam == w;
             for (int i = 0; i < 100; ++i)
@@ -85,6 +96,7 @@ class ExamOpenersTest : public QObject {
         start.ShockwaveFlash1FSCommand(QStringLiteral("mnks5"), {});
         FrmProgress = nullptr;
         QCOMPARE(ExamType, 5);
+        QCOMPARE(readsBeforeTheWindow, 1);
         QVERIFY(!progressOverExam);
         QVERIFY(!progress.isVisible());
         QVERIFY(referenceSet);
