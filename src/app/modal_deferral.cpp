@@ -24,6 +24,11 @@ void ModalDeferral::cancel() {
     cover_ = nullptr;
 }
 
+void ModalDeferral::openOver(const std::function<void()>& open) {
+    open();
+    runPending();
+}
+
 void ModalDeferral::runPending() {
     if (pending_.empty() || running_)
         return;

@@ -29,6 +29,9 @@ class ModalDeferral : public QObject {
     // Runs the waiting work if nothing covers the owner any more; otherwise keeps waiting
     // for the window now on top.
     void runPending();
+    // Runs `open`, a modal call of the owner's (a window over it, a message), and then
+    // the work that came meanwhile, at once.
+    void openOver(const std::function<void()>& open);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

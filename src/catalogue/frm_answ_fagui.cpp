@@ -173,11 +173,7 @@ void TfrmAnswFagui::showEntryOf(int recNo) {
 }
 
 void TfrmAnswFagui::showText() {
-    try {
-        showRtf(Re, ADOQuery1.field(QStringLiteral("n")).asBytes());
-    } catch (const std::exception&) {
-        Re->clear();  // a text that cannot be read shows as empty, as a missing one
-    }
+    showRtfOrClear(Re, [this]() { return ADOQuery1.field(QStringLiteral("n")).asBytes(); });
 }
 
 void TfrmAnswFagui::FormClose() {

@@ -114,22 +114,10 @@ void TfrmLawDetail::unbindText() {
 }
 
 void TfrmLawDetail::showCurrentText() {
-    QByteArray blob;
-    try {
-        if (detail_.isOpen() && !detail_.isEmpty())
-            blob = detail_.field(QStringLiteral("n")).asBytes();
-    } catch (const std::exception&) {
-        // No current row: the view is empty.
-    }
-    if (blob.isEmpty()) {
-        Re->clear();
-        return;
-    }
-    try {
-        showRtf(Re, blob);
-    } catch (const std::exception&) {
-        Re->clear();  // a text that cannot be read shows as empty, as a missing one
-    }
+    showRtfOrClear(Re, [this]() {
+        return detail_.isOpen() && !detail_.isEmpty() ? detail_.field(QStringLiteral("n")).asBytes()
+                                                      : QByteArray();
+    });
 }
 
 void TfrmLawDetail::selectItem(int index) {

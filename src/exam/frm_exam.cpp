@@ -20,8 +20,8 @@
 #include "paper_voiding.h"
 #include "pause_cover.h"
 #include "program_halt.h"
-#include "question_keys.h"
 #include "question_view.h"
+#include "question_window.h"
 #include "shared_routines.h"
 #include "study_mark.h"
 #include "type_caption.h"
@@ -31,14 +31,6 @@
 #include <QPushButton>
 
 namespace {
-
-QString field(const Dataset& ds, const char* name) {
-    return ds.field(QLatin1String(name)).asString();
-}
-
-int typeCodeOf(const Dataset& ds) {
-    return static_cast<int>(ds.field(QStringLiteral("A13")).asInteger());
-}
 
 bool isAnswerPage(int page) {
     return page >= 0 && page < AnswerPad::kPageCount;
@@ -179,10 +171,10 @@ void TFrmExam::onQuestionChosen(int t) {
     lblQuestionNo_->setText(QStringLiteral("第 %1 题").arg(t));
     Dataset& exam = paper();
     exam.moveTo(t);
-    const int page = AnswerPageOfType(typeCodeOf(exam));
+    const int page = AnswerPageOfType(questionTypeCode(exam));
     pad_->setPage(page);
     ShowAnswerControls(page);
-    ShowQuestionText(field(exam, "A1"));
+    ShowQuestionText(questionField(exam, "A1"));
     showVoidState();
     btnFlag_->setText(numberPad_->isFlagged(t - 1) ? QStringLiteral("取消标记")
                                                    : QStringLiteral("标记"));
@@ -191,30 +183,26 @@ void TFrmExam::onQuestionChosen(int t) {
 void TFrmExam::restoreShownQuestion() {
     // The table refused the write and the row holds what the table holds: the question on
     // display shows its stored answer again, its own number pressed.
-    try {
-        if (CurrentRecNo <= 0 || !paper().moveTo(CurrentRecNo))
-            return;
-        ShowAnswerControls(AnswerPageOfType(typeCodeOf(paper())));
+    restoreShownRow(paper(), CurrentRecNo, [this]() {
+        ShowAnswerControls(AnswerPageOfType(questionTypeCode(paper())));
         numberPad_->pressQuietly(CurrentRecNo - 1);
-    } catch (...) {
-        // The first failure is the one to report.
-    }
+    });
 }
 
 void TFrmExam::ShowAnswerControls(int Page) {
     const Dataset& exam = paper();
-    const int code = typeCodeOf(exam);
+    const int code = questionTypeCode(exam);
     lblTypeLabel_->setText(typeLabel(DM1->ADOCn1, examType_, code));
     current_.number = exam.recNo();
     current_.count = exam.recordCount();
     current_.answerShown = !isNoAnswerType(code);
     current_.explained = hasExplanation(exam, QStringLiteral("jx"));
-    current_.hasExamPoints = !jetTrim(field(exam, "K3")).isEmpty();
-    btnNote_->setText(jetTrim(field(exam, "A14")).isEmpty() ? QStringLiteral("笔记")
-                                                            : QStringLiteral("有内容"));
+    current_.hasExamPoints = !jetTrim(questionField(exam, "K3")).isEmpty();
+    btnNote_->setText(jetTrim(questionField(exam, "A14")).isEmpty() ? QStringLiteral("笔记")
+                                                                    : QStringLiteral("有内容"));
     // A type without an answer page cannot be answered: the pad shows nothing chosen.
     if (isAnswerPage(Page))
-        pad_->restore(field(exam, "E2_1"),
+        pad_->restore(questionField(exam, "E2_1"),
                       static_cast<int>(exam.field(QStringLiteral("A2_1")).asInteger()));
     else
         pad_->restore(QString(), 0);
@@ -226,7 +214,7 @@ void TFrmExam::SaveAnswer(int Number, KeepPicture keep) {
         return;
     Dataset& exam = paper();
     exam.moveTo(Number);
-    const bool answerable = isAnswerPage(AnswerPageOfType(typeCodeOf(exam)));
+    const bool answerable = isAnswerPage(AnswerPageOfType(questionTypeCode(exam)));
     const QString answer = answerable ? pad_->answerText() : QString();
     recordPaperAnswer(*DM1, exam, answer);
     if (keep == KeepPicture::No)
@@ -239,17 +227,14 @@ void TFrmExam::ShowQuestionText(const QString& QuestionId) {
     try {
         content.open(QStringLiteral("select * from tab_exer where A1=:A1"), {QuestionId});
         if (content.isEmpty()) {
-            openModalOver(
+            deferral_->openOver(
                 []() { showError(QStringLiteral("错误"), QStringLiteral("找不到该试题！")); });
             return;
         }
-        const QByteArray own = content.field(QStringLiteral("A15")).asBytes();
-        if (hasSharedStem(QuestionId))
-            question_->showQuestion(readSharedStem(DM1->Cn1Query2, QuestionId), own);
-        else
-            question_->showQuestion(own);
+        question_->showQuestionOf(QuestionId, content.field(QStringLiteral("A15")).asBytes(),
+                                  DM1->Cn1Query2);
     } catch (const std::exception&) {
-        openModalOver(
+        deferral_->openOver(
             []() { showError(QStringLiteral("错误"), QStringLiteral("无法打开试题！")); });
     }
 }
@@ -276,10 +261,10 @@ void TFrmExam::showAnswerStats() {
     int answered = 0;
     for (int r = 1; r <= exam.recordCount(); ++r) {
         // The question on display counts by its pad: its answer is stored when it is left.
-        const bool given =
-            r == CurrentRecNo
-                ? !pad_->answerText().isEmpty() && isAnswerPage(AnswerPageOfType(typeCodeOf(exam)))
-                : !exam.valueAt(r, QStringLiteral("E2_1")).toString().isEmpty();
+        const bool given = r == CurrentRecNo
+                               ? !pad_->answerText().isEmpty() &&
+                                     isAnswerPage(AnswerPageOfType(questionTypeCode(exam)))
+                               : !exam.valueAt(r, QStringLiteral("E2_1")).toString().isEmpty();
         answered += given ? 1 : 0;
     }
     lblStats_->setText(QStringLiteral("已答 %1 题，未答 %2 题，已标记 %3 题")
@@ -323,7 +308,7 @@ void TFrmExam::ToggleFlag() {
 void TFrmExam::ToggleAnswerPanel() {
     if (!btnAnswer_->isEnabled())
         return;
-    if (question_->toggleAnswer(pad_->page(), pad_->answerText(), field(paper(), "A2")))
+    if (question_->toggleAnswer(pad_->page(), pad_->answerText(), questionField(paper(), "A2")))
         btnAnswer_->setText(question_->answerShown() ? QStringLiteral("返回")
                                                      : QStringLiteral("答案"));
 }
@@ -342,39 +327,31 @@ void TFrmExam::ToggleVoid() {
     btnVoid_->setText(voiding ? QStringLiteral("取消作废") : QStringLiteral("本题作废"));
 }
 
-void TFrmExam::openModalOver(const std::function<void()>& open) {
-    open();
-    // The time limit, if it came meanwhile, ends the exam now.
-    deferral_->runPending();
-}
-
 void TFrmExam::OpenNotes() {
     if (!btnNote_->isEnabled())
         return;
-    const bool hasText = EditNote(paper(), QStringLiteral("A14"), QStringLiteral("ks"));
-    btnNote_->setText(hasText ? QStringLiteral("有内容") : QStringLiteral("笔记"));
-    deferral_->runPending();
+    // The time limit, if it came meanwhile, ends the exam once the notes are shut.
+    deferral_->openOver([this]() {
+        const bool hasText = EditNote(paper(), QStringLiteral("A14"), QStringLiteral("ks"));
+        btnNote_->setText(hasText ? QStringLiteral("有内容") : QStringLiteral("笔记"));
+    });
 }
 
 void TFrmExam::OpenExplanation() {
     if (btnJx_->isEnabled())
-        openModalOver([this]() { ShowExplanation(paper(), QStringLiteral("jx")); });
+        deferral_->openOver([this]() { ShowExplanation(paper(), QStringLiteral("jx")); });
 }
 
 void TFrmExam::OpenExamPoints() {
-    if (!btnExamPoints_->isEnabled() || !hooks_.examPoints)
-        return;
-    const QString id = field(paper(), "A1");
-    openModalOver([this, &id]() { hooks_.examPoints(id); });
-    if (!isVisible())
-        show();
+    if (btnExamPoints_->isEnabled())
+        openExamPointsOver(*this, *deferral_, hooks_.examPoints, questionField(paper(), "A1"));
 }
 
 void TFrmExam::OpenSettings() {
     if (!hooks_.settings)
         return;
     ConfigMode = 0;
-    openModalOver([this]() { hooks_.settings(this); });
+    deferral_->openOver([this]() { hooks_.settings(this); });
 }
 
 void TFrmExam::ExportPaper() {
@@ -388,28 +365,23 @@ void TFrmExam::ExportPaper() {
 }
 
 void TFrmExam::keyPressEvent(QKeyEvent* event) {
-    switch (questionKeyOf(*event, pad_->page())) {
-        case QuestionKey::Previous:
-            PreviousQuestion();
-            break;
-        case QuestionKey::Next:
-            NextQuestion();
-            break;
-        case QuestionKey::Letter:
-            // Only while the pad takes answers: never in review or while paused.
-            if (!pad_->handleKey(event->key()))
-                return FormWindow::keyPressEvent(event);
-            break;
-        case QuestionKey::None:
-            if (event->modifiers() != Qt::NoModifier)
-                return FormWindow::keyPressEvent(event);
-            if (event->key() == Qt::Key_M && btnFlag_->isVisible())
-                ToggleFlag();
-            else if (event->key() == Qt::Key_J)
-                OpenExplanation();
-            else
-                return FormWindow::keyPressEvent(event);
-            break;
-    }
-    event->accept();
+    QuestionKeyActions actions;
+    actions.previous = [this]() { PreviousQuestion(); };
+    actions.next = [this]() { NextQuestion(); };
+    // The letters answer only while the pad takes answers: never in review or while
+    // paused. M flags the question while 标记 is there, J opens the explanation.
+    actions.plainKeys.insert(Qt::Key_M, [this]() {
+        if (!btnFlag_->isVisible())
+            return false;
+        ToggleFlag();
+        return true;
+    });
+    actions.plainKeys.insert(Qt::Key_J, [this]() {
+        OpenExplanation();
+        return true;
+    });
+    if (handleQuestionKey(*event, *pad_, actions))
+        event->accept();
+    else
+        FormWindow::keyPressEvent(event);
 }

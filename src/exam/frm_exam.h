@@ -108,7 +108,6 @@ class TFrmExam : public FormWindow {
     bool endSitting();
     bool endSittingNew();
     void closeNow();
-    void openModalOver(const std::function<void()>& open);
     Dataset& paper() const;
 
     ExamHooks hooks_;

@@ -17,8 +17,8 @@
 #include "number_pad.h"
 #include "picture_button.h"
 #include "program_halt.h"
-#include "question_keys.h"
 #include "question_view.h"
+#include "question_window.h"
 #include "shared_routines.h"
 #include "sql_text.h"
 #include "study_mark.h"
@@ -31,14 +31,6 @@
 #include <QStyle>
 
 namespace {
-
-QString field(const Dataset& ds, const char* name) {
-    return ds.field(QLatin1String(name)).asString();
-}
-
-int typeCodeOf(const Dataset& ds) {
-    return static_cast<int>(ds.field(QStringLiteral("A13")).asInteger());
-}
 
 QPixmap padPicture(const QString& name) {
     return QPixmap(AppPath + QStringLiteral("pic/") + name + QStringLiteral(".bmp"));
@@ -97,12 +89,6 @@ int TFrmLxxt::gaugeValue() const {
     return gauge_->value();
 }
 
-void TFrmLxxt::openModalOver(const std::function<void()>& open) {
-    open();
-    // A notice that came while the window was open follows at once.
-    deferral_->runPending();
-}
-
 template <typename F>
 void TFrmLxxt::keepShownOnFailure(F&& save) {
     try {
@@ -117,9 +103,7 @@ void TFrmLxxt::restoreShownQuestion() {
     // The table refused the write and the row holds what the table holds: the question on
     // display shows its stored answer again, with its own number and type pressed, so that
     // leaving it does not try the same write once more.
-    try {
-        if (CurrentRecNo <= 0 || !tm().moveTo(CurrentRecNo))
-            return;
+    restoreShownRow(tm(), CurrentRecNo, [this]() {
         ShowAnswerControls();
         btnPrev_->setEnabled(CurrentRecNo > 1);
         btnNext_->setEnabled(CurrentRecNo < tm().recordCount());
@@ -128,9 +112,7 @@ void TFrmLxxt::restoreShownQuestion() {
             numberPad_->pressQuietly(index);
         if (previousType_ != nullptr)
             typePad_->pressQuietly(previousType_);
-    } catch (...) {
-        // The first failure is the one to report.
-    }
+    });
 }
 
 bool TFrmLxxt::LoadQuestionSet() {
@@ -142,7 +124,7 @@ bool TFrmLxxt::LoadQuestionSet() {
     if (q.isEmpty())
         return false;
     q.first();
-    FirstQuestionId = field(q, "a1");
+    FirstQuestionId = questionField(q, "a1");
 
     const QPixmap up = padPicture(QStringLiteral("vorbtxup"));
     const QPixmap down = padPicture(QStringLiteral("vorbtxdw"));
@@ -244,7 +226,8 @@ void TFrmLxxt::ShowGroup(GroupStep step, int n) {
         if (i < GroupCount) {
             numberPad_->bind(i, GroupFirst + i);
             q.moveTo(GroupFirst + i);
-            numberPad_->setMark(i, NumberPad::verdictMark(field(q, "E2_1"), field(q, "A2")));
+            numberPad_->setMark(
+                i, NumberPad::verdictMark(questionField(q, "E2_1"), questionField(q, "A2")));
         } else {
             numberPad_->bind(i, 0);
             numberPad_->setMark(i, NumberPad::Mark::Unanswered);
@@ -288,19 +271,19 @@ void TFrmLxxt::ShowQuestion(int t) {
     CurrentRecNo = t;
     Dataset& q = tm();
     q.moveTo(t);
-    const QString id = field(q, "a1");
+    const QString id = questionField(q, "a1");
     DM1->cn1query_nr.open(QStringLiteral("select * from tab_exer where a1 =") + quoted(id));
     const qint64 e3 = q.field(QStringLiteral("E3")).asInteger();
     const qint64 occurrence = e3 >= 1 ? e3 + 1 : 1;
     lblQuestionNo_->setText(
         QStringLiteral("第 %1 题（第 %2 次出现）").arg(t - GroupFirst + 1).arg(occurrence));
-    const int typeCode = typeCodeOf(q);
+    const int typeCode = questionTypeCode(q);
     pad_->setPage(AnswerPageOfType(typeCode));
     ShowAnswerControls();
     ShowQuestionText(id);
     const int position = t % 20 == 0 ? 20 : t % 20;
-    numberPad_->setPressedMark(position - 1,
-                               NumberPad::verdictMark(field(q, "E2_1"), field(q, "A2")));
+    numberPad_->setPressedMark(
+        position - 1, NumberPad::verdictMark(questionField(q, "E2_1"), questionField(q, "A2")));
     startAnswerTimer(typeCode);
 }
 
@@ -366,12 +349,9 @@ void TFrmLxxt::ShowQuestionText(const QString& id) {
         const QByteArray own = DM1->cn1query_nr.isEmpty()
                                    ? QByteArray()
                                    : DM1->cn1query_nr.field(QStringLiteral("A15")).asBytes();
-        if (hasSharedStem(id))
-            question_->showQuestion(readSharedStem(DM1->Cn1Query2, id), own);
-        else
-            question_->showQuestion(own);
+        question_->showQuestionOf(id, own, DM1->Cn1Query2);
     } catch (const std::exception&) {
-        openModalOver([]() {
+        deferral_->openOver([]() {
             ShowDialog(QStringLiteral("错误"), QStringLiteral("无法打开试题！"), 1, 2,
                        QStringLiteral("NO"));
         });
@@ -380,13 +360,13 @@ void TFrmLxxt::ShowQuestionText(const QString& id) {
 
 void TFrmLxxt::ShowAnswerControls() {
     Dataset& q = tm();
-    const QString given = field(q, "E2_1");
-    const int typeCode = typeCodeOf(q);
+    const QString given = questionField(q, "E2_1");
+    const int typeCode = questionTypeCode(q);
     const bool answered = !given.isEmpty();
-    btnExamPoints_->setEnabled(answered && !jetTrim(field(q, "k3")).isEmpty());
+    btnExamPoints_->setEnabled(answered && !jetTrim(questionField(q, "k3")).isEmpty());
     btnAnswer_->setEnabled(answered && !isNoAnswerType(typeCode));
-    btnNote_->setText(jetTrim(field(q, "A14")).isEmpty() ? QStringLiteral("笔记")
-                                                         : QStringLiteral("有内容"));
+    btnNote_->setText(jetTrim(questionField(q, "A14")).isEmpty() ? QStringLiteral("笔记")
+                                                                 : QStringLiteral("有内容"));
     // The explanation may be read at any time, answered or not; for the types without a
     // verdict it is the model answer.
     btnJx_->setEnabled(hasExplanation(DM1->cn1query_nr, QStringLiteral("jx")));
@@ -406,10 +386,11 @@ void TFrmLxxt::SaveAnswer(int r, SaveMode mode, int first, int last) {
         ShowAnswerControls();
         throw;
     }
-    const NumberPad::Mark mark = NumberPad::verdictMark(field(q, "E2_1"), field(q, "A2"));
+    const NumberPad::Mark mark =
+        NumberPad::verdictMark(questionField(q, "E2_1"), questionField(q, "A2"));
     if (answer.isEmpty()) {
         if (mode == SaveMode::Commit)
-            openModalOver([this]() {
+            deferral_->openOver([this]() {
                 ShowDialog(QStringLiteral("提示"), emptyAnswerNotice(), 1, 1, QStringLiteral("NO"));
             });
         else if (mode == SaveMode::Leaving && first <= r && r <= last)
@@ -417,10 +398,10 @@ void TFrmLxxt::SaveAnswer(int r, SaveMode mode, int first, int last) {
         return;
     }
     if (mode == SaveMode::Commit) {
-        btnExamPoints_->setEnabled(!jetTrim(field(q, "k3")).isEmpty());
+        btnExamPoints_->setEnabled(!jetTrim(questionField(q, "k3")).isEmpty());
         const int position = r % 20 == 0 ? 20 : r % 20;
         numberPad_->setPressedMark(position - 1, mark);
-        btnAnswer_->setEnabled(!isNoAnswerType(typeCodeOf(q)));
+        btnAnswer_->setEnabled(!isNoAnswerType(questionTypeCode(q)));
     } else if (mode == SaveMode::Leaving && first <= r && r <= last) {
         numberPad_->setNormalMark(r - first, mark);
     }
@@ -476,7 +457,7 @@ void TFrmLxxt::Commit() {
 }
 
 void TFrmLxxt::ToggleAnswerPanel() {
-    if (question_->toggleAnswer(pageShown(), pad_->answerText(), field(tm(), "A2")))
+    if (question_->toggleAnswer(pageShown(), pad_->answerText(), questionField(tm(), "A2")))
         btnAnswer_->setText(question_->answerShown() ? QStringLiteral("返回")
                                                      : QStringLiteral("答案"));
 }
@@ -492,7 +473,7 @@ void TFrmLxxt::ToggleVoid() {
         lblRedNotice_->setText(QStringLiteral("本题已被您作废！"));
     } else {
         // A question the user entered stays marked as the user's own.
-        q.setField(QStringLiteral("f1"), isUserQuestionId(field(q, "a1")) ? 2 : 0);
+        q.setField(QStringLiteral("f1"), isUserQuestionId(questionField(q, "a1")) ? 2 : 0);
         q.post();
         lblRedNotice_->setText(QStringLiteral("本题曾被作废，现已被您取消！"));
     }
@@ -504,32 +485,30 @@ void TFrmLxxt::OpenNotes() {
     if (!q.isOpen() || q.recNo() <= 0)
         return;
     bool hasText = false;
-    openModalOver([&]() { hasText = EditNote(q, QStringLiteral("A14"), QStringLiteral("lx")); });
+    deferral_->openOver(
+        [&]() { hasText = EditNote(q, QStringLiteral("A14"), QStringLiteral("lx")); });
     btnNote_->setText(hasText ? QStringLiteral("有内容") : QStringLiteral("笔记"));
 }
 
 void TFrmLxxt::OpenExplanation() {
     if (!btnJx_->isEnabled())
         return;
-    openModalOver([]() { ShowExplanation(DM1->cn1query_nr, QStringLiteral("jx")); });
+    deferral_->openOver([]() { ShowExplanation(DM1->cn1query_nr, QStringLiteral("jx")); });
 }
 
 void TFrmLxxt::OpenExamPoints() {
     if (!hooks_.examPoints || tm().recNo() <= 0)
         return;
-    const QString id = field(tm(), "a1");
-    openModalOver([this, &id]() { hooks_.examPoints(id); });
-    if (!isVisible())
-        show();
+    openExamPointsOver(*this, *deferral_, hooks_.examPoints, questionField(tm(), "a1"));
 }
 
 void TFrmLxxt::EditQuestion() {
     if (tm().recNo() <= 0)
         return;
-    EditQuestionId = field(tm(), "a1");
+    EditQuestionId = questionField(tm(), "a1");
     Timer1->stop();
     if (hooks_.editQuestion)
-        openModalOver([this]() { hooks_.editQuestion(); });
+        deferral_->openOver([this]() { hooks_.editQuestion(); });
 }
 
 void TFrmLxxt::showEditedQuestion(const QString& id) {
@@ -565,27 +544,24 @@ void TFrmLxxt::showEditedQuestion(const QString& id) {
 }
 
 void TFrmLxxt::keyPressEvent(QKeyEvent* event) {
-    switch (questionKeyOf(*event, pageShown())) {
-        case QuestionKey::Previous:
-            if (btnPrev_->isEnabled())
-                PreviousQuestion();
-            break;
-        case QuestionKey::Next:
-            if (btnNext_->isEnabled())
-                NextQuestion();
-            break;
-        case QuestionKey::Letter:
-            if (!pad_->handleKey(event->key()))
-                return FormWindow::keyPressEvent(event);
-            break;
-        case QuestionKey::None:
-            // J opens the explanation, on every page.
-            if (event->key() != Qt::Key_J || (event->modifiers() & ~Qt::KeypadModifier) != 0)
-                return FormWindow::keyPressEvent(event);
-            OpenExplanation();
-            break;
-    }
-    event->accept();
+    QuestionKeyActions actions;
+    actions.previous = [this]() {
+        if (btnPrev_->isEnabled())
+            PreviousQuestion();
+    };
+    actions.next = [this]() {
+        if (btnNext_->isEnabled())
+            NextQuestion();
+    };
+    // J opens the explanation, on every page.
+    actions.plainKeys.insert(Qt::Key_J, [this]() {
+        OpenExplanation();
+        return true;
+    });
+    if (handleQuestionKey(*event, *pad_, actions))
+        event->accept();
+    else
+        FormWindow::keyPressEvent(event);
 }
 
 void TFrmLxxt::FormClose() {

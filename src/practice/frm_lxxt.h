@@ -111,7 +111,6 @@ class TFrmLxxt : public FormWindow {
     int gaugeValue() const;
     int currentGroup() const { return group_; }
     int groupCount() const { return groups_; }
-    bool isVoidedShown() const { return voided_; }
 
   protected:
     // For a practice window of another face (see PracticeFace).
@@ -142,7 +141,6 @@ class TFrmLxxt : public FormWindow {
     int pageShown() const;
     void startAnswerTimer(int typeCode);
     void setGauge(int value);
-    void openModalOver(const std::function<void()>& open);
     // Runs a step that saves the answer on the pad; when a write fails, the question on
     // display is shown again as stored before the error goes on.
     template <typename F>

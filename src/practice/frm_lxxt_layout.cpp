@@ -5,6 +5,7 @@
 #include "answer_pad.h"
 #include "app_look.h"
 #include "globals.h"
+#include "modal_deferral.h"
 #include "number_pad.h"
 #include "question_view.h"
 #include "shared_routines.h"
@@ -166,7 +167,7 @@ void TFrmLxxt::connectCommands() {
     connect(btnConfig_, &QPushButton::clicked, this, [this]() {
         if (hooks_.settings) {
             ConfigMode = 0;
-            openModalOver([this]() { hooks_.settings(this); });
+            deferral_->openOver([this]() { hooks_.settings(this); });
         }
     });
 }

@@ -52,6 +52,14 @@ void QuestionView::showQuestion(const QByteArray& stemRtf, const QByteArray& own
     showRtf(lower_, ownRtf);
 }
 
+void QuestionView::showQuestionOf(const QString& id, const QByteArray& ownRtf,
+                                  Dataset& stemSource) {
+    if (hasSharedStem(id))
+        showQuestion(readSharedStem(stemSource, id), ownRtf);
+    else
+        showQuestion(ownRtf);
+}
+
 void QuestionView::setStemShown(bool shown) {
     // Without a shared stem the lower view and the handle are gone altogether (height 0),
     // so nothing is left to drag open.

@@ -22,6 +22,9 @@ class QuestionView : public QWidget {
     void showQuestion(const QByteArray& ownRtf);
     // A question of a group: the stem above, its own text below.
     void showQuestion(const QByteArray& stemRtf, const QByteArray& ownRtf);
+    // Question `id` with its own text: with its shared stem, read on `stemSource`, when
+    // the id names a group; alone otherwise. Raises DbError.
+    void showQuestionOf(const QString& id, const QByteArray& ownRtf, Dataset& stemSource);
     // The lower view and the handle, or neither (the upper view then takes the area).
     void setStemShown(bool shown);
     bool stemShown() const;

@@ -5,9 +5,29 @@
 
 #include <QTextEdit>
 
+#include <exception>
+
 void showRtf(QTextEdit* view, const QByteArray& blob) {
     view->setReadOnly(true);
     readRtf(blob, view->document());
+}
+
+void showRtfOrClear(QTextEdit* view, const std::function<QByteArray()>& read) {
+    QByteArray blob;
+    try {
+        blob = read();
+    } catch (const std::exception&) {
+        // No row to read: shown as a missing text.
+    }
+    if (blob.isEmpty()) {
+        view->clear();
+        return;
+    }
+    try {
+        showRtf(view, blob);
+    } catch (const std::exception&) {
+        view->clear();  // a text that cannot be read shows as empty, as a missing one
+    }
 }
 
 void loadRtf(QTextEdit* editor, const QByteArray& blob) {
