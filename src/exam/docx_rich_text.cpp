@@ -1,5 +1,6 @@
 #include "docx_rich_text.h"
 
+#include "document_images.h"
 #include "table_widths.h"
 
 #include <QBuffer>
@@ -108,25 +109,6 @@ QByteArray runContent(QStringView text) {
     return out;
 }
 
-QImage pictureOf(const QTextDocument& document, const QString& name) {
-    QImage image;
-    const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(name));
-    switch (resource.typeId()) {
-        case QMetaType::QImage:
-            image = resource.value<QImage>();
-            break;
-        case QMetaType::QPixmap:
-            image = resource.value<QPixmap>().toImage();
-            break;
-        case QMetaType::QByteArray:
-            image.loadFromData(resource.toByteArray());
-            break;
-        default:
-            break;
-    }
-    return image;
-}
-
 class Converter {
   public:
     Converter(const QTextDocument& document, DocxPictures& pictures)
@@ -194,7 +176,7 @@ class Converter {
     }
 
     QByteArray pictureRun(const QTextImageFormat& format, int width) {
-        const QImage image = pictureOf(document_, format.name());
+        const QImage image = documentImage(document_, format.name());
         if (image.isNull())
             return "<w:r>" + runContent(u"[图片]") + "</w:r>";
         QByteArray png;

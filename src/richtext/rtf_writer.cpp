@@ -1,5 +1,6 @@
 #include "rtf_writer.h"
 
+#include "document_images.h"
 #include "table_widths.h"
 
 #include <QBuffer>
@@ -59,30 +60,14 @@ bool isCjkFontName(const QString& family) {
 }
 
 QByteArray pngFromResource(const QTextDocument* document, const QString& name) {
-    QImage image;
+    // PNG bytes go into the RTF as they are, without decoding and encoding them again.
     const QVariant resource = document->resource(QTextDocument::ImageResource, QUrl(name));
-    switch (resource.typeId()) {
-        case QMetaType::QImage:
-            image = resource.value<QImage>();
-            break;
-        case QMetaType::QPixmap:
-            image = resource.value<QPixmap>().toImage();
-            break;
-        case QMetaType::QByteArray: {
-            const QByteArray bytes = resource.toByteArray();
-            if (bytes.startsWith("\x89PNG\r\n\x1a\n"))
-                return bytes;
-            image.loadFromData(bytes);
-            break;
-        }
-        default:
-            break;
+    if (resource.typeId() == QMetaType::QByteArray) {
+        const QByteArray bytes = resource.toByteArray();
+        if (bytes.startsWith("\x89PNG\r\n\x1a\n"))
+            return bytes;
     }
-    if (image.isNull() && !name.isEmpty())
-        image.load(name);
-    const QString localFile = QUrl(name).toLocalFile();
-    if (image.isNull() && !localFile.isEmpty())
-        image.load(localFile);
+    const QImage image = documentImage(*document, name);
     if (image.isNull())
         return {};
     QByteArray png;
