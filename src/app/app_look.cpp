@@ -62,6 +62,12 @@ QPushButton* makeKeylessCommand(const QString& caption, const char* objectName, 
     return b;
 }
 
+QPushButton* makeBrowserCommand(const QString& caption, const char* objectName, QWidget* parent) {
+    QPushButton* b = makeCommandButton(caption, objectName, parent);
+    b->setMinimumHeight(30);
+    return b;
+}
+
 QLCDNumber* makeReadout(const char* objectName, QWidget* parent) {
     auto* lcd = new QLCDNumber(5, parent);
     lcd->setObjectName(QLatin1String(objectName));

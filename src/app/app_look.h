@@ -29,6 +29,9 @@ QPushButton* makeCommandButton(const QString& caption, const char* objectName, Q
 // A command of a window whose keys answer the question on display: it takes no focus, so
 // Enter, Backspace and the letters always reach the window.
 QPushButton* makeKeylessCommand(const QString& caption, const char* objectName, QWidget* parent);
+// A command of a browser's command column (the chapter browser, the register): a little
+// taller than a dialog's, so the column reads as the window's main choices.
+QPushButton* makeBrowserCommand(const QString& caption, const char* objectName, QWidget* parent);
 
 // A five-digit read-out of a count (the totals of the browsers and the register).
 QLCDNumber* makeReadout(const char* objectName, QWidget* parent);

@@ -26,16 +26,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
-
-QPushButton* command(const QString& caption, const char* name, QWidget* parent) {
-    QPushButton* b = makeCommandButton(caption, name, parent);
-    b->setMinimumHeight(30);
-    return b;
-}
-
-}  // namespace
-
 TFrmCheck::TFrmCheck(QWidget* parent) : FormWindow(parent) {
     setObjectName(QStringLiteral("FrmCheck"));
     setWindowTitle(QStringLiteral("考试成绩"));
@@ -111,10 +101,10 @@ void TFrmCheck::buildLayout() {
     middle->addWidget(grid_);
     middle->addWidget(figures, 1);
 
-    auto* btnReview = command(QStringLiteral("查阅试卷"), "btnReview", this);
-    auto* btnDelete = command(QStringLiteral("删除试卷"), "btnDelete", this);
-    auto* btnConfig = command(QStringLiteral("设置"), "btnConfig", this);
-    auto* btnClose = command(QStringLiteral("关闭"), "btnClose", this);
+    auto* btnReview = makeBrowserCommand(QStringLiteral("查阅试卷"), "btnReview", this);
+    auto* btnDelete = makeBrowserCommand(QStringLiteral("删除试卷"), "btnDelete", this);
+    auto* btnConfig = makeBrowserCommand(QStringLiteral("设置"), "btnConfig", this);
+    auto* btnClose = makeBrowserCommand(QStringLiteral("关闭"), "btnClose", this);
     btnReview->setProperty("accent", true);
     auto* commands = new QHBoxLayout;
     for (QPushButton* b : {btnReview, btnDelete, btnConfig, btnClose})

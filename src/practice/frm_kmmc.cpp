@@ -26,16 +26,6 @@
 
 #include <memory>
 
-namespace {
-
-QPushButton* command(const QString& caption, const char* name, QWidget* parent) {
-    QPushButton* b = makeCommandButton(caption, name, parent);
-    b->setMinimumHeight(30);
-    return b;
-}
-
-}  // namespace
-
 TFrmkmmc::TFrmkmmc(QWidget* parent) : FormWindow(parent) {
     setObjectName(QStringLiteral("Frmkmmc"));
     setWindowTitle(QStringLiteral("章节练习"));
@@ -94,7 +84,7 @@ void TFrmkmmc::buildLayout() {
     lblScore_->setObjectName(QStringLiteral("lblScore"));
     lblScore_->setAlignment(Qt::AlignCenter);
     lblScore_->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: 700; color: #0f766e;"));
-    btnGuidance_ = command(QStringLiteral("解析指导"), "btnGuidance", statsBox);
+    btnGuidance_ = makeBrowserCommand(QStringLiteral("解析指导"), "btnGuidance", statsBox);
     btnGuidance_->setEnabled(false);
     auto* stats = new QVBoxLayout(statsBox);
     stats->setSpacing(4);
@@ -115,12 +105,12 @@ void TFrmkmmc::buildLayout() {
     middle->addWidget(listBox, 1);
     middle->addWidget(statsBox);
 
-    auto* btnNew = command(QStringLiteral("练习新题"), "btnNew", this);
-    auto* btnWrong = command(QStringLiteral("错题重做"), "btnWrong", this);
-    auto* btnReview = command(QStringLiteral("习题重温"), "btnReview", this);
-    auto* btnEntry = command(QStringLiteral("试题录入"), "btnEntry", this);
-    auto* btnConfig = command(QStringLiteral("设置"), "btnConfig", this);
-    auto* btnClose = command(QStringLiteral("关闭"), "btnClose", this);
+    auto* btnNew = makeBrowserCommand(QStringLiteral("练习新题"), "btnNew", this);
+    auto* btnWrong = makeBrowserCommand(QStringLiteral("错题重做"), "btnWrong", this);
+    auto* btnReview = makeBrowserCommand(QStringLiteral("习题重温"), "btnReview", this);
+    auto* btnEntry = makeBrowserCommand(QStringLiteral("试题录入"), "btnEntry", this);
+    auto* btnConfig = makeBrowserCommand(QStringLiteral("设置"), "btnConfig", this);
+    auto* btnClose = makeBrowserCommand(QStringLiteral("关闭"), "btnClose", this);
     btnNew->setProperty("accent", true);
     auto* commands = new QHBoxLayout;
     for (QPushButton* b : {btnNew, btnWrong, btnReview, btnEntry, btnConfig, btnClose})
