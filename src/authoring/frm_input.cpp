@@ -14,6 +14,7 @@
 #include "message_box.h"
 #include "new_question.h"
 #include "open_window.h"
+#include "question_fields_card.h"
 #include "rich_text_edit.h"
 #include "rtf_widgets.h"
 #include "title_strip.h"
@@ -98,43 +99,24 @@ void TFrmInPut::buildLayout() {
     left->addStretch();
 
     // Right: the answer, the type and the exam points, then the commands.
-    auto* card = new QFrame(this);
-    card->setObjectName(QStringLiteral("fieldsCard"));
-    card->setProperty("card", true);
-    Label3 = fieldLabel(QStringLiteral("待选答案个数："), "Label3", card);
-    SE_Num = makeOptionCountEdit("SE_Num", card);
-    Label4 = fieldLabel(QStringLiteral("试题答案："), "Label4", card);
-    Edit1 = makeAnswerEdit("Edit1", card);
-    Label5 = fieldLabel(QStringLiteral("题    型："), "Label5", card);
-    ComboBox1 = new QComboBox(card);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    Label6 = fieldLabel(QStringLiteral("对应考点："), "Label6", card);
-    BtnAddFg = makeCommandButton(QStringLiteral("添加考点"), "BtnAddFg", card);
-    examPoints_ = new ExamPointListBox(card);
+    const QuestionFieldsCard fieldsCard =
+        makeQuestionFieldsCard({FieldCaption{QStringLiteral("待选答案个数："), "Label3"},
+                                FieldCaption{QStringLiteral("试题答案："), "Label4"},
+                                FieldCaption{QStringLiteral("题    型："), "Label5"},
+                                FieldCaption{QStringLiteral("对应考点："), "Label6"}},
+                               this);
+    QFrame* card = fieldsCard.card;
+    Label3 = fieldsCard.labels[0];
+    Label4 = fieldsCard.labels[1];
+    Label5 = fieldsCard.labels[2];
+    Label6 = fieldsCard.labels[3];
+    SE_Num = fieldsCard.SE_Num;
+    Edit1 = fieldsCard.Edit1;
+    ComboBox1 = fieldsCard.ComboBox1;
+    BtnAddFg = fieldsCard.BtnAddFg;
+    examPoints_ = fieldsCard.examPoints;
     ListBox1 = examPoints_->ListBox1;
     ListBox2 = examPoints_->ListBox2;
-    auto* hint = new QLabel(QStringLiteral("选中考点后按 Delete 键可以删除"), card);
-    hint->setObjectName(QStringLiteral("lblDeleteHint"));
-    hint->setStyleSheet(QStringLiteral("color: #64748b; font-size: 12px;"));
-
-    auto* fields = new QGridLayout;
-    fields->setHorizontalSpacing(6);
-    fields->setVerticalSpacing(8);
-    fields->addWidget(Label3, 0, 0);
-    fields->addWidget(SE_Num, 0, 1);
-    fields->addWidget(Label4, 1, 0);
-    fields->addWidget(Edit1, 1, 1);
-    fields->addWidget(Label5, 2, 0);
-    fields->addWidget(ComboBox1, 2, 1);
-    fields->addWidget(Label6, 3, 0);
-    fields->addWidget(BtnAddFg, 3, 1);
-    fields->setColumnStretch(1, 1);
-    auto* cardLayout = new QVBoxLayout(card);
-    cardLayout->setContentsMargins(10, 10, 10, 8);
-    cardLayout->setSpacing(6);
-    cardLayout->addLayout(fields);
-    cardLayout->addWidget(examPoints_, 1);
-    cardLayout->addWidget(hint);
 
     SpeedButton2 = makeCommandButton(QStringLiteral("使用说明"), "SpeedButton2", this);
     SpeedButton3 = makeCommandButton(QStringLiteral("清除"), "SpeedButton3", this);

@@ -14,6 +14,7 @@
 #include "message_box.h"
 #include "open_window.h"
 #include "question_edit.h"
+#include "question_fields_card.h"
 #include "rich_text_edit.h"
 #include "rtf_widgets.h"
 #include "title_strip.h"
@@ -91,39 +92,26 @@ void TfrmTedit::buildLayout() {
     left->addWidget(RxDBRichEdit2);
     left->addStretch();
 
-    auto* card = new QFrame(this);
-    card->setObjectName(QStringLiteral("fieldsCard"));
-    card->setProperty("card", true);
-    RxLabel1 = label(QStringLiteral("备选个数："), "RxLabel1", card);
-    SE_Num = makeOptionCountEdit("SE_Num", card);
-    RxLabel2 = label(QStringLiteral("答　　案："), "RxLabel2", card);
-    Edit1 = makeAnswerEdit("Edit1", card);
-    RxLabel3 = label(QStringLiteral("题　　型："), "RxLabel3", card);
-    ComboBox1 = new QComboBox(card);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    const QuestionFieldsCard fieldsCard =
+        makeQuestionFieldsCard({FieldCaption{QStringLiteral("备选个数："), "RxLabel1"},
+                                FieldCaption{QStringLiteral("答　　案："), "RxLabel2"},
+                                FieldCaption{QStringLiteral("题　　型："), "RxLabel3"},
+                                FieldCaption{QStringLiteral("对应考点："), "RxLabel4"}},
+                               this);
+    QFrame* card = fieldsCard.card;
+    RxLabel1 = fieldsCard.labels[0];
+    RxLabel2 = fieldsCard.labels[1];
+    RxLabel3 = fieldsCard.labels[2];
+    RxLabel4 = fieldsCard.labels[3];
+    SE_Num = fieldsCard.SE_Num;
+    Edit1 = fieldsCard.Edit1;
+    ComboBox1 = fieldsCard.ComboBox1;
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    RxLabel4 = label(QStringLiteral("对应考点："), "RxLabel4", card);
-    BtnAddFg = makeCommandButton(QStringLiteral("添加考点"), "BtnAddFg", card);
-    examPoints_ = new ExamPointListBox(card);
+    BtnAddFg = fieldsCard.BtnAddFg;
+    examPoints_ = fieldsCard.examPoints;
     ListBox1 = examPoints_->ListBox1;
     ListBox2 = examPoints_->ListBox2;
-    auto* hint = new QLabel(QStringLiteral("选中考点后按 Delete 键可以删除"), card);
-    hint->setObjectName(QStringLiteral("lblDeleteHint"));
-    hint->setStyleSheet(QStringLiteral("color: #64748b; font-size: 12px;"));
-
-    auto* fields = new QGridLayout;
-    fields->setHorizontalSpacing(6);
-    fields->setVerticalSpacing(8);
-    fields->addWidget(RxLabel1, 0, 0);
-    fields->addWidget(SE_Num, 0, 1);
-    fields->addWidget(RxLabel2, 1, 0);
-    fields->addWidget(Edit1, 1, 1);
-    fields->addWidget(RxLabel3, 2, 0);
-    fields->addWidget(ComboBox1, 2, 1);
-    fields->addWidget(RxLabel4, 3, 0);
-    fields->addWidget(BtnAddFg, 3, 1);
-    fields->setColumnStretch(1, 1);
 
     SpeedButton4 = flatCommand(QStringLiteral("保存"), "SpeedButton4", card);
     SpeedButton4->setProperty("accent", true);
@@ -134,14 +122,9 @@ void TfrmTedit::buildLayout() {
     for (QPushButton* b : {SpeedButton4, SpeedButton3, SpeedButton2})
         commands->addWidget(b);
 
-    auto* cardLayout = new QVBoxLayout(card);
-    cardLayout->setContentsMargins(10, 10, 10, 10);
-    cardLayout->setSpacing(6);
-    cardLayout->addLayout(fields);
-    cardLayout->addWidget(examPoints_, 1);
-    cardLayout->addWidget(hint);
-    cardLayout->addSpacing(4);
-    cardLayout->addLayout(commands);
+    fieldsCard.layout->setContentsMargins(10, 10, 10, 10);
+    fieldsCard.layout->addSpacing(4);
+    fieldsCard.layout->addLayout(commands);
 
     auto* columns = new QHBoxLayout;
     columns->setSpacing(12);
